@@ -1,0 +1,90 @@
+#include "kit/allegro_driver.h"
+
+#include <allegro.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "kit/skin.h"
+
+namespace MAS {
+
+namespace {
+
+// Both are written from Allegro's timer thread or its window thread.
+std::atomic<int> elapsed_ticks{0};
+std::atomic<bool> close_pressed{false};
+
+void CountTick() { elapsed_ticks.fetch_add(1); }
+END_OF_FUNCTION(CountTick)
+
+void CloseButton() { close_pressed.store(true); }
+
+AllegroDriver the_allegro_driver;
+Driver* current = &the_allegro_driver;
+
+}  // namespace
+
+Driver& CurrentDriver() { return *current; }
+void UseDriver(Driver* driver) { current = driver ? driver : &the_allegro_driver; }
+
+Error AllegroDriver::InstallSystem() {
+  // Without a display Allegro fails here with no message of its own.
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return Error::GFX;
+  return Error::NONE;
+}
+
+Error AllegroDriver::OpenScreen(const Settings& s) {
+  if (install_keyboard() != 0) return Error::KEYBOARD;
+  if (install_mouse() < 0) return Error::MOUSE;
+  if (install_timer() != 0) return Error::TIMER;
+  set_color_depth(s.color_depth);
+  int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+  if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
+  LOCK_FUNCTION(CountTick);
+  if (install_int_ex(CountTick, BPS_TO_TIMER(s.logic_fps)) != 0) return Error::TIMER;
+  set_close_button_callback(CloseButton);
+  frame_ = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!frame_) return Error::MEMORY;
+  handled_ticks_ = elapsed_ticks.load();
+  return Error::NONE;
+}
+
+void AllegroDriver::Uninstall() {
+  if (frame_) destroy_bitmap(frame_);
+  frame_ = nullptr;
+  remove_int(CountTick);
+  set_close_button_callback(nullptr);
+  allegro_exit();
+}
+
+int AllegroDriver::ScreenWidth() const { return SCREEN_W; }
+int AllegroDriver::ScreenHeight() const { return SCREEN_H; }
+
+Input AllegroDriver::NextTick(const char*) {
+  while (elapsed_ticks.load() == handled_ticks_) rest(1);
+  // A slow tick is not made up for: the loop stays responsive instead.
+  handled_ticks_ = elapsed_ticks.load();
+  Input in;
+  if (mouse_needs_poll()) poll_mouse();
+  in.mouse_x = mouse_x;
+  in.mouse_y = mouse_y;
+  in.mouse_b = mouse_b;
+  in.mouse_z = mouse_z;
+  if (keyboard_needs_poll()) poll_keyboard();
+  while (keypressed()) in.keys.push_back({readkey(), key_shifts});
+  in.close_requested = close_pressed.exchange(false);
+  return in;
+}
+
+void AllegroDriver::Present(BITMAP* composed, int cursor) {
+  blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);
+  if (const Cursor* c = TheSkin().GetCursor(cursor)) {
+    if (c->shape) draw_sprite(frame_, c->shape.bmp(), mouse_x - c->hot_x, mouse_y - c->hot_y);
+  }
+  acquire_screen();
+  blit(frame_, screen, 0, 0, 0, 0, frame_->w, frame_->h);
+  release_screen();
+}
+
+}  // namespace MAS

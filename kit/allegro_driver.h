@@ -1,0 +1,24 @@
+// The driver for real use: Allegro's own system driver (X11 on these
+// machines), its keyboard, mouse and timer, and a window or full screen.
+#pragma once
+
+#include "kit/driver.h"
+
+namespace MAS {
+
+class AllegroDriver : public Driver {
+ public:
+  Error InstallSystem() override;
+  Error OpenScreen(const Settings& settings) override;
+  void Uninstall() override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  Input NextTick(const char* waiting_dialog) override;
+  void Present(BITMAP* composed, int cursor) override;
+
+ private:
+  BITMAP* frame_ = nullptr;  // the composed screen with the cursor on it
+  int handled_ticks_ = 0;
+};
+
+}  // namespace MAS

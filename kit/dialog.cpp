@@ -1,0 +1,190 @@
+#include "kit/dialog.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "kit/loop.h"
+
+namespace MAS {
+
+Dialog::~Dialog() {
+  for (Widget* w : children_) w->SetParent(nullptr);
+}
+
+void Dialog::Add(Widget& widget) {
+  if (widget.GetParent()) widget.GetParent()->Remove(widget);
+  children_.push_back(&widget);
+  widget.SetParent(this);
+  widget.Redraw();
+  if (running_) widget.MsgStart();
+}
+
+void Dialog::Remove(Widget& widget) {
+  auto it = std::find(children_.begin(), children_.end(), &widget);
+  if (it == children_.end()) return;
+  Forget(widget);
+  if (!widget.Hidden()) Invalidate(ScreenX(widget), ScreenY(widget), widget.w(), widget.h());
+  children_.erase(it);
+  widget.SetParent(nullptr);
+}
+
+void Dialog::Forget(Widget& widget) {
+  if (focus_ == &widget) {
+    focus_ = nullptr;
+    widget.MsgLostfocus();
+  }
+  if (hover_ == &widget) {
+    hover_ = nullptr;
+    widget.MsgLostmouse();
+  }
+  if (capture_ == &widget) capture_ = nullptr;
+  if (default_ == &widget && widget.GetParent() != this) default_ = nullptr;
+}
+
+int Dialog::Execute() {
+  result_ = 0;
+  Loop::Run(*this);
+  return result_;
+}
+
+int Dialog::Popup(Dialog* parent, int x, int y) {
+  (void)parent;  // the popup lies over whatever runs; the parent keeps ticking
+  Place(x == KEEP ? this->x() : x, y == KEEP ? this->y() : y);
+  result_ = 0;
+  Loop::Run(*this);
+  return result_;
+}
+
+void Dialog::Close() {
+  if (!running_ || closing_) return;
+  if (MsgClose()) closing_ = true;
+}
+
+void Dialog::HandleEvent(Widget& widget, int msg, int, int) {
+  if (msg == EV_ACTIVATE && widget.HasFlag(D_EXIT)) Close();
+}
+
+int Dialog::ScreenX() const {
+  int sx = x() + ClientLeft();
+  if (GetParent()) sx += GetParent()->ScreenX();
+  return sx;
+}
+
+int Dialog::ScreenY() const {
+  int sy = y() + ClientTop();
+  if (GetParent()) sy += GetParent()->ScreenY();
+  return sy;
+}
+
+void Dialog::SetFocus(Widget* widget) {
+  if (widget == focus_) return;
+  Widget* old = focus_;
+  focus_ = widget;
+  if (old) old->MsgLostfocus();
+  if (focus_ == widget && widget) widget->MsgGotfocus();
+}
+
+void Dialog::RedrawAll() { redraw_all_ = true; }
+
+void Dialog::Invalidate(int sx, int sy, int w, int h) {
+  // Everything under a dialog belongs to the dialogs below it too, so the
+  // simplest sound repaint is to mark whatever the rectangle touches in
+  // every running dialog; the loop does that through the children's flags.
+  for (Dialog* d : Loop::Stack()) {
+    for (Widget* c : d->children_) {
+      int cx = d->ScreenX(*c), cy = d->ScreenY(*c);
+      if (cx < sx + w && sx < cx + c->w() && cy < sy + h && sy < cy + c->h()) c->Redraw();
+    }
+    int dx = d->x(), dy = d->y();
+    if (d->GetParent() == nullptr && dx < sx + w && sx < dx + d->w() && dy < sy + h && sy < dy + d->h()) d->Redraw();
+  }
+}
+
+Widget* Dialog::WidgetAt(Point p) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    Widget* w = *it;
+    if (!w->Hidden() && w->Contains(p)) return w;
+  }
+  return nullptr;
+}
+
+void Dialog::UpdateMouse(int screen_x, int screen_y, int buttons) {
+  mouse_.x = screen_x - ScreenX();
+  mouse_.y = screen_y - ScreenY();
+  mouse_.b = buttons;
+}
+
+void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
+  int old_x = mouse_.x, old_y = mouse_.y;
+  UpdateMouse(screen_x, screen_y, buttons);
+  Point p{mouse_.x, mouse_.y};
+  bool over_self = screen_x >= ScreenX() - ClientLeft() && screen_x < ScreenX() - ClientLeft() + w() &&
+                   screen_y >= ScreenY() - ClientTop() && screen_y < ScreenY() - ClientTop() + h();
+
+  Widget* under = WidgetAt(p);
+  if (under && under->Disabled()) under = nullptr;
+  if (under != hover_) {
+    Widget* old = hover_;
+    hover_ = under;
+    if (old) old->MsgLostmouse();
+    if (hover_ == under && under) under->MsgGotmouse();
+  }
+
+  // The press target: a child, or the dialog itself over its own frame.
+  Widget* target = capture_;
+  if (!target) target = under ? under : (over_self ? static_cast<Widget*>(this) : nullptr);
+
+  if ((old_x != mouse_.x || old_y != mouse_.y) && target) target->MsgMousemove(target->MousePos());
+
+  int pressed = buttons & ~last_buttons_;
+  int released = last_buttons_ & ~buttons;
+  last_buttons_ = buttons;
+
+  if (pressed && !capture_ && target) {
+    capture_ = target;
+    if (target != this) {
+      if (target->MsgWantfocus()) SetFocus(target);
+    }
+  }
+  if (capture_) {
+    Widget* t = capture_;
+    if (pressed & 1) t->MsgLPress();
+    if (pressed & 2) t->MsgRPress();
+    if (pressed & 4) t->MsgMPress();
+    if (released & 1) t->MsgLRelease();
+    if (released & 2) t->MsgRRelease();
+    if (released & 4) t->MsgMRelease();
+    if (buttons == 0 && capture_ == t) capture_ = nullptr;
+  }
+  if (wheel && under) under->MsgWheel(wheel);
+}
+
+void Dialog::MoveFocus(int direction) {
+  std::vector<Widget*> order;
+  for (Widget* w : children_)
+    if (!w->Hidden() && !w->Disabled() && w->MsgWantfocus()) order.push_back(w);
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), focus_);
+  int n = static_cast<int>(order.size());
+  int i = it == order.end() ? (direction > 0 ? -1 : 0) : static_cast<int>(it - order.begin());
+  SetFocus(order[((i + direction) % n + n) % n]);
+}
+
+void Dialog::DispatchKey(Key key) {
+  if (key.scancode() == KEY_TAB) {
+    MoveFocus((key.shifts & KB_SHIFT_FLAG) ? -1 : 1);
+    return;
+  }
+  if (focus_ && !focus_->Disabled() && !focus_->Hidden() && focus_->MsgChar(key)) return;
+  bool popup = Loop::Stack().size() > 1 && Loop::Stack().front() != this;
+  if (!popup) return;
+  if (key.scancode() == KEY_ESC) {
+    Close();
+  } else if ((key.scancode() == KEY_ENTER || key.scancode() == KEY_ENTER_PAD) && default_ &&
+             !default_->Disabled() && !default_->Hidden()) {
+    HandleEvent(*default_, EV_ACTIVATE);
+  }
+}
+
+}  // namespace MAS

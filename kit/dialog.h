@@ -1,0 +1,100 @@
+// A dialog owns nothing but references to the widgets added to it; it draws
+// them in the order they were added and hands them the mouse and the keys.
+// Execute() runs a root dialog's modal loop; Popup() runs a dialog modally
+// over a running one, whose widgets keep ticking and drawing meanwhile.
+#pragma once
+
+#include <vector>
+
+#include "kit/widget.h"
+
+namespace MAS {
+
+// The pointer as of the kit's last poll, relative to a dialog's client area.
+// b is Allegro's mouse_b: bit 0 left, bit 1 right, bit 2 middle.
+struct Mouse {
+  int x = 0;
+  int y = 0;
+  int b = 0;
+};
+
+// Popup's "keep this coordinate".
+constexpr int KEEP = 32768;
+
+class Dialog : public Widget {
+ public:
+  Dialog() = default;
+  ~Dialog() override;
+
+  void Add(Widget& widget);
+  void Remove(Widget& widget);
+  const std::vector<Widget*>& Children() const { return children_; }
+
+  // Runs the modal loop until Close(); returns the result.
+  int Execute();
+  // Runs this dialog modally over `parent` (which must be running), placed
+  // at x, y (KEEP keeps a coordinate); returns the result.
+  int Popup(Dialog* parent, int x = KEEP, int y = KEEP);
+  // Ends the loop unless MsgClose() refuses.
+  void Close();
+  bool Running() const { return running_; }
+
+  virtual void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0);
+
+  const Mouse& GetMouse() const { return mouse_; }
+  Point GetMousePos() const { return {mouse_.x, mouse_.y}; }
+
+  // Where the client area (the children's origin) starts inside the dialog.
+  virtual int ClientLeft() const { return 0; }
+  virtual int ClientTop() const { return 0; }
+  // The client area's origin on the screen.
+  int ScreenX() const;
+  int ScreenY() const;
+  // A child's rectangle on the screen.
+  int ScreenX(const Widget& child) const { return ScreenX() + child.x(); }
+  int ScreenY(const Widget& child) const { return ScreenY() + child.y(); }
+
+  Widget* Focus() const { return focus_; }
+  void SetFocus(Widget* widget);
+  // Enter that no widget used presses this one (a popup's default button).
+  void SetDefault(Widget* widget) { default_ = widget; }
+
+  // Repaint everything of this dialog at the next draw.
+  void RedrawAll();
+  bool NeedsRedrawAll() const { return redraw_all_; }
+  void RedrawAllDone() { redraw_all_ = false; }
+  // Repaint whatever lies in this screen rectangle at the next draw.
+  void Invalidate(int sx, int sy, int w, int h);
+
+  // Called by the loop once per tick with the newest input.
+  void DispatchMouse(int screen_x, int screen_y, int buttons, int wheel);
+  void DispatchKey(Key key);
+  void UpdateMouse(int screen_x, int screen_y, int buttons);
+  // Called when a widget is hidden, disabled or removed.
+  void Forget(Widget& widget);
+
+  void SetResult(int result) { result_ = result; }
+  int Result() const { return result_; }
+
+ protected:
+  Widget* WidgetAt(Point client) const;
+  void MoveFocus(int direction);
+
+ private:
+  friend class Loop;
+  void RunLoop();
+
+  std::vector<Widget*> children_;
+  Widget* focus_ = nullptr;
+  Widget* hover_ = nullptr;
+  Widget* capture_ = nullptr;
+  Widget* default_ = nullptr;
+  Mouse mouse_;
+  int last_buttons_ = 0;
+  bool running_ = false;
+  bool closing_ = false;
+  bool redraw_all_ = true;
+  int result_ = 0;
+};
+
+}  // namespace MAS

@@ -1,0 +1,47 @@
+// Where the kit's input comes from and its pictures go. The Allegro driver
+// opens a real window; the headless driver (kit/headless.h) needs no display
+// and plays a script of input steps, one step per tick.
+#pragma once
+
+#include <vector>
+
+#include "kit/error.h"
+#include "kit/settings.h"
+#include "kit/widget.h"
+
+struct BITMAP;
+
+namespace MAS {
+
+struct Input {
+  int mouse_x = 0;
+  int mouse_y = 0;
+  int mouse_b = 0;
+  int mouse_z = 0;  // wheel position, growing away from the user
+  std::vector<Key> keys;
+  bool close_requested = false;  // the window's close button
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  // Installs Allegro with the driver's system, so that configuration files
+  // can be read.
+  virtual Error InstallSystem() = 0;
+  // Installs input and timer, sets the colour depth and opens the screen.
+  virtual Error OpenScreen(const Settings& settings) = 0;
+  virtual void Uninstall() = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  // Blocks until the next logic tick and returns the input as of then.
+  virtual Input NextTick(const char* waiting_dialog) = 0;
+  // Shows the composed screen with the cursor at the pointer.
+  virtual void Present(BITMAP* composed, int cursor) = 0;
+};
+
+// The driver the kit installs with; the Allegro driver unless a test chose
+// another before InstallMASkinG.
+Driver& CurrentDriver();
+void UseDriver(Driver* driver);
+
+}  // namespace MAS

@@ -1,0 +1,36 @@
+// TrueType text through FreeType: one face at one pixel size, with its
+// glyphs rendered once and blended into any bitmap in any colour.
+#pragma once
+
+#include <memory>
+
+#include "kit/bitmap.h"
+#include "kit/color.h"
+#include "kit/error.h"
+
+namespace MAS {
+
+class Font {
+ public:
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // FONT when FreeType cannot open the face, NO_FILE when it is missing.
+  Error Load(const char* ttf_path, int pixel_height);
+  bool Loaded() const;
+
+  int TextWidth(const char* text) const;
+  int Height() const;  // line height in pixels
+  // Draws one line with its top-left corner at (x, y), clipped to dest.
+  void Draw(Bitmap& dest, const char* text, int x, int y, Color color) const;
+  // Centred on (cx, cy).
+  void DrawCentred(Bitmap& dest, const char* text, int cx, int cy, Color color) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace MAS

@@ -1,0 +1,80 @@
+// A driver for tests: no display, no Allegro timer, keyboard or mouse (they
+// fail or crash without a system driver). It composes into a 32-bit memory
+// screen of the configured size and plays a script, one step per tick, so
+// whole sessions with nested popups run the same way every time.
+#pragma once
+
+#include <allegro.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "kit/driver.h"
+
+namespace MAS {
+
+// Thrown when a modal loop wants another tick and the script has none.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Script {
+ public:
+  Script& Move(int x, int y);
+  Script& Press(int button = 1);    // 1 left, 2 right, 3 middle
+  Script& Release(int button = 1);
+  Script& Click(int x, int y, int button = 1);  // move, press, release
+  Script& Drag(int x1, int y1, int x2, int y2, int steps = 4);
+  Script& Wheel(int steps);
+  // scancode is Allegro's KEY_*; ascii 0 for keys without a character.
+  Script& Key(int scancode, int ascii = 0, int shifts = 0);
+  Script& Type(const std::string& text);
+  Script& Wait(int ticks);
+  // Runs at its tick, before the loop dispatches input; may add steps.
+  Script& Call(std::function<void()> fn);
+  Script& CloseWindow();  // the window manager's close button
+
+  bool Empty() const { return steps_.empty(); }
+  size_t Size() const { return steps_.size(); }
+  void Clear() { steps_.clear(); }
+
+ private:
+  friend class HeadlessDriver;
+  struct Step {
+    enum Kind { MOVE, PRESS, RELEASE, WHEEL, KEY, WAIT, CALL, CLOSE } kind;
+    int a = 0, b = 0, c = 0;
+    std::function<void()> fn;
+  };
+  std::deque<Step> steps_;
+};
+
+class HeadlessDriver : public Driver {
+ public:
+  Script& script() { return script_; }
+  // The last composed screen (a 32-bit memory bitmap), null before any.
+  BITMAP* Shown() const { return shown_; }
+  int ShownCursor() const { return cursor_; }
+  long Ticks() const { return ticks_; }
+
+  Error InstallSystem() override;
+  Error OpenScreen(const Settings& settings) override;
+  void Uninstall() override;
+  int ScreenWidth() const override { return w_; }
+  int ScreenHeight() const override { return h_; }
+  Input NextTick(const char* waiting_dialog) override;
+  void Present(BITMAP* composed, int cursor) override;
+
+ private:
+  Script script_;
+  Input input_;
+  int wait_ = 0;
+  int w_ = 0, h_ = 0;
+  BITMAP* shown_ = nullptr;
+  int cursor_ = 0;
+  long ticks_ = 0;
+};
+
+}  // namespace MAS

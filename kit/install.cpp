@@ -1,0 +1,43 @@
+#include "kit/install.h"
+
+#include <allegro.h>
+
+#include <string>
+
+#include "kit/driver.h"
+#include "kit/loop.h"
+#include "kit/skin.h"
+
+namespace MAS {
+
+namespace {
+Settings settings;
+std::string settings_path;
+bool installed = false;
+}  // namespace
+
+Settings& CurrentSettings() { return settings; }
+int ScreenWidth() { return installed ? CurrentDriver().ScreenWidth() : 0; }
+int ScreenHeight() { return installed ? CurrentDriver().ScreenHeight() : 0; }
+
+Error InstallMASkinG(const char* path) {
+  Driver& driver = CurrentDriver();
+  if (Error e = driver.InstallSystem()) return e;
+  settings_path = path ? path : "";
+  settings = ReadSettings(settings_path.c_str());
+  if (Error e = driver.OpenScreen(settings)) return e;
+  installed = true;
+  Loop::CreateScreen(driver.ScreenWidth(), driver.ScreenHeight());
+  if (Error e = LoadSkin(settings.skin)) return e;
+  return Error::NONE;
+}
+
+void ExitMASkinG() {
+  UnloadSkin();
+  Loop::DestroyScreen();
+  if (!settings_path.empty()) WriteSettings(settings_path.c_str(), settings);
+  installed = false;
+  CurrentDriver().Uninstall();
+}
+
+}  // namespace MAS

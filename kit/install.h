@@ -1,0 +1,21 @@
+// Installing and shutting down the kit.
+#pragma once
+
+#include "kit/error.h"
+#include "kit/settings.h"
+
+namespace MAS {
+
+// Installs Allegro through the current driver, reads the settings from the
+// configuration file at `path`, opens the screen and loads the skin.
+Error InstallMASkinG(const char* path);
+// Releases the skin and the screen, writes the settings back into the file
+// they were read from and shuts Allegro down.
+void ExitMASkinG();
+
+// The settings in force; changes are written back at exit.
+Settings& CurrentSettings();
+int ScreenWidth();
+int ScreenHeight();
+
+}  // namespace MAS

@@ -1,0 +1,179 @@
+#include "kit/loop.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kit/dialog.h"
+#include "kit/driver.h"
+
+namespace MAS {
+
+namespace {
+
+std::vector<Dialog*> stack;
+BITMAP* composed = nullptr;
+int pointer_x = 0, pointer_y = 0;
+int cursor = MOUSE_NORMAL;
+int last_z = 0;
+
+struct Rect {
+  int x, y, w, h;
+  bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  Rect Intersect(const Rect& o) const {
+    int x1 = std::max(x, o.x), y1 = std::max(y, o.y);
+    int x2 = std::min(x + w, o.x + o.w), y2 = std::min(y + h, o.y + o.h);
+    return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+  }
+};
+
+Rect ScreenRect() { return {0, 0, composed->w, composed->h}; }
+
+Rect OuterRect(const Dialog& d) { return {d.ScreenX() - d.ClientLeft(), d.ScreenY() - d.ClientTop(), d.w(), d.h()}; }
+
+// Paints one widget (or a dialog's own frame) into the dirty parts of the
+// composed screen. The widget draws on a bitmap of its own size that starts
+// as a copy of what lies beneath, so widgets that leave pixels alone (labels
+// on a panel) look transparent.
+void Paint(Widget& w, const Rect& where, const std::vector<Rect>& dirty, const Rect& clip) {
+  if (where.w <= 0 || where.h <= 0) return;
+  bool touched = false;
+  for (const Rect& r : dirty)
+    if (r.Overlaps(where) && r.Overlaps(clip)) touched = true;
+  if (!touched) return;
+  BITMAP* surface = create_bitmap(where.w, where.h);
+  if (!surface) return;
+  blit(composed, surface, where.x, where.y, 0, 0, where.w, where.h);
+  {
+    Bitmap canvas(surface);
+    w.Draw(canvas);
+  }
+  for (const Rect& r : dirty) {
+    Rect part = r.Intersect(where).Intersect(clip);
+    if (part.w > 0 && part.h > 0)
+      blit(surface, composed, part.x - where.x, part.y - where.y, part.x, part.y, part.w, part.h);
+  }
+  destroy_bitmap(surface);
+}
+
+void Compose() {
+  std::vector<Rect> dirty;
+  const Rect screen = ScreenRect();
+  for (Dialog* d : stack) {
+    if (d->NeedsRedrawAll() || d->NeedsRedraw()) {
+      dirty.push_back(OuterRect(*d).Intersect(screen));
+      d->RedrawAllDone();
+      d->Drawn();
+    }
+    for (Widget* c : d->Children()) {
+      if (c->NeedsRedraw() && !c->Hidden()) dirty.push_back({d->ScreenX(*c), d->ScreenY(*c), c->w(), c->h()});
+    }
+  }
+  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [&](const Rect& r) { return !r.Overlaps(screen); }),
+              dirty.end());
+  for (Dialog* d : stack) {
+    // The root dialog is painted by its children (a ClearScreen); a popup
+    // paints its own frame under its children.
+    Rect outer = OuterRect(*d);
+    if (d != stack.front()) Paint(*d, outer, dirty, screen);
+    Rect client = d == stack.front() ? screen : Rect{d->ScreenX(), d->ScreenY(), d->w() - 2 * d->ClientLeft(),
+                                                     d->h() - d->ClientTop() - d->ClientLeft()};
+    client = client.Intersect(screen);
+    for (Widget* c : std::vector<Widget*>(d->Children())) {
+      if (c->Hidden()) {
+        c->Drawn();
+        continue;
+      }
+      Paint(*c, {d->ScreenX(*c), d->ScreenY(*c), c->w(), c->h()}, dirty, client);
+      c->Drawn();
+    }
+  }
+  if (!dirty.empty()) CurrentDriver().Present(composed, cursor);
+}
+
+void Tick() {
+  for (Dialog* d : std::vector<Dialog*>(stack)) {
+    d->MsgTick();
+    for (Widget* c : std::vector<Widget*>(d->Children())) c->MsgTick();
+  }
+}
+
+}  // namespace
+
+const std::vector<Dialog*>& Loop::Stack() { return stack; }
+int Loop::PointerX() { return pointer_x; }
+int Loop::PointerY() { return pointer_y; }
+BITMAP* Loop::Screen() { return composed; }
+
+void Loop::SetCursor(int c) {
+  if (c == cursor) return;
+  cursor = c;
+  if (composed) CurrentDriver().Present(composed, cursor);
+}
+
+void Loop::CreateScreen(int w, int h) {
+  DestroyScreen();
+  composed = create_bitmap(w, h);
+  clear_to_color(composed, makecol(0, 0, 0));
+}
+
+void Loop::DestroyScreen() {
+  if (composed) destroy_bitmap(composed);
+  composed = nullptr;
+}
+
+void Loop::Run(Dialog& dialog) {
+  if (stack.empty() && dialog.w() == 0 && dialog.h() == 0)
+    dialog.Shape(0, 0, CurrentDriver().ScreenWidth(), CurrentDriver().ScreenHeight());
+  stack.push_back(&dialog);
+  dialog.running_ = true;
+  dialog.closing_ = false;
+  dialog.last_buttons_ = 0;
+  dialog.capture_ = nullptr;
+  dialog.RedrawAll();
+  dialog.UpdateMouse(pointer_x, pointer_y, 0);
+  for (Widget* c : std::vector<Widget*>(dialog.Children())) c->MsgStart();
+  dialog.MsgStart();
+  if (!dialog.Focus()) dialog.MoveFocus(1);
+  // Buttons held when the popup opens belong to the click that opened it.
+  bool wait_for_release = stack.size() > 1;
+
+  Compose();
+  while (!dialog.closing_) {
+    std::string title = dialog.GetText();
+    Input in = CurrentDriver().NextTick(title.c_str());
+    pointer_x = in.mouse_x;
+    pointer_y = in.mouse_y;
+    if (in.close_requested) {
+      for (auto it = stack.rbegin(); it != stack.rend(); ++it) (*it)->Close();
+    }
+    if (!dialog.closing_) {
+      for (Dialog* d : stack)
+        if (d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
+      int buttons = in.mouse_b;
+      if (wait_for_release) {
+        if (buttons == 0) wait_for_release = false;
+        buttons = 0;
+      }
+      int wheel = in.mouse_z - last_z;
+      last_z = in.mouse_z;
+      dialog.DispatchMouse(pointer_x, pointer_y, buttons, wheel);
+      for (const Key& k : in.keys) {
+        if (dialog.closing_) break;
+        dialog.DispatchKey(k);
+      }
+    }
+    Tick();
+    Compose();
+  }
+  dialog.capture_ = nullptr;
+  dialog.running_ = false;
+  stack.pop_back();
+  for (Dialog* d : stack) d->RedrawAll();
+  if (!stack.empty()) {
+    Compose();
+  }
+}
+
+}  // namespace MAS

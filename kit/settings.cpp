@@ -1,0 +1,39 @@
+#include "kit/settings.h"
+
+#include <allegro.h>
+
+namespace MAS {
+
+namespace {
+const char kSection[] = "kit";
+}
+
+Settings ReadSettings(const char* path) {
+  Settings s;
+  push_config_state();
+  set_config_file(path);
+  s.screen_width = get_config_int(kSection, "screen_width", s.screen_width);
+  s.screen_height = get_config_int(kSection, "screen_height", s.screen_height);
+  s.color_depth = get_config_int(kSection, "color_depth", s.color_depth);
+  s.fullscreen = get_config_int(kSection, "fullscreen", s.fullscreen) != 0;
+  s.logic_fps = get_config_int(kSection, "logic_fps", s.logic_fps);
+  s.skin = get_config_string(kSection, "skin", s.skin.c_str());
+  pop_config_state();
+  if (s.logic_fps < 1) s.logic_fps = 1;
+  return s;
+}
+
+void WriteSettings(const char* path, const Settings& s) {
+  push_config_state();
+  set_config_file(path);
+  set_config_int(kSection, "screen_width", s.screen_width);
+  set_config_int(kSection, "screen_height", s.screen_height);
+  set_config_int(kSection, "color_depth", s.color_depth);
+  set_config_int(kSection, "fullscreen", s.fullscreen ? 1 : 0);
+  set_config_int(kSection, "logic_fps", s.logic_fps);
+  set_config_string(kSection, "skin", s.skin.c_str());
+  flush_config_file();
+  pop_config_state();
+}
+
+}  // namespace MAS

@@ -1,0 +1,152 @@
+// The base of every control. A widget has a rectangle in its dialog's client
+// coordinates, a set of state flags and a text; it reports to its dialog's
+// HandleEvent and is painted by the kit whenever it was marked with Redraw().
+//
+// Mouse and keyboard messages come from the dialog that owns the widget:
+// a press goes to the topmost enabled widget under the pointer, which then
+// captures the mouse until the release; keys go to the widget with the focus.
+#pragma once
+
+#include <string>
+
+#include "kit/bitmap.h"
+
+namespace MAS {
+
+class Dialog;
+struct Skin;
+
+// Event codes reported to Dialog::HandleEvent.
+enum {
+  EV_GOTFOCUS = 11,
+  EV_LOSTFOCUS = 12,
+  EV_GOTMOUSE = 13,
+  EV_LOSTMOUSE = 14,
+  EV_PRESS = 15,
+  EV_RELEASE = 16,
+  EV_ACTIVATE = 27,
+  EV_CHANGE = 29,
+};
+
+// Widget flags, as passed to Setup.
+enum {
+  D_EXIT = 1,          // activating the widget closes its dialog
+  D_SELECTED = 2,      // pressed in, ticked, chosen
+  D_DISABLED = 4,
+  D_HIDDEN = 8,
+  D_GOTFOCUS = 16,
+  D_GOTMOUSE = 32,
+  W_RESIZABLE = 0x80000,  // a window that can be resized by its corner
+};
+
+// Mouse cursors of the skin.
+enum {
+  MOUSE_CROSSHAIR = 1,
+  MOUSE_TEXT = 2,
+  MOUSE_MOVE = 3,
+  MOUSE_NORMAL = 4,
+  MOUSE_SIZE = 5,
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Keys carry Allegro's scancode in the high byte and the character in the
+// low byte, as readkey() returns them; shifts are Allegro's KB_*_FLAG bits.
+struct Key {
+  int code = 0;
+  int shifts = 0;
+  int scancode() const { return code >> 8; }
+  int ascii() const { return code & 0xff; }
+};
+
+class Widget {
+ public:
+  Widget() = default;
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+  virtual ~Widget();
+
+  void Setup(int x, int y, int w, int h, int key = 0, int flags = 0);
+  void Shape(int x, int y, int w, int h);
+  void Place(int x, int y);
+  void Resize(int w, int h);
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int w() const { return w_; }
+  int h() const { return h_; }
+  bool Contains(Point p) const;  // p in the dialog's client coordinates
+
+  int Flags() const { return flags_; }
+  bool HasFlag(int flag) const { return (flags_ & flag) != 0; }
+  void SetFlag(int flag);
+  void ClearFlag(int flag);
+
+  void Hide();
+  void Unhide();
+  bool Hidden() const { return HasFlag(D_HIDDEN); }
+  void Enable();
+  void Disable();
+  bool Disabled() const { return HasFlag(D_DISABLED); }
+  virtual void Select();
+  virtual void Deselect();
+  bool Selected() const { return HasFlag(D_SELECTED); }
+  bool HasFocus() const { return HasFlag(D_GOTFOCUS); }
+  bool HasMouse() const { return HasFlag(D_GOTMOUSE); }
+
+  virtual void SetText(const char* text);
+  const char* GetText() const { return text_.c_str(); }
+
+  // Marks the widget to be painted after the current tick.
+  void Redraw() { dirty_ = true; }
+  bool NeedsRedraw() const { return dirty_; }
+  void Drawn() { dirty_ = false; }
+
+  void SetCursor(int cursor);
+  Dialog* GetParent() const { return parent_; }
+  void SetParent(Dialog* parent) { parent_ = parent; }
+  const Skin& skin() const;
+
+  // The pointer relative to this widget's top-left corner.
+  Point MousePos() const;
+
+  // Messages. Overrides call the base first.
+  virtual void MsgStart() {}
+  virtual void MsgTick() {}
+  virtual void Draw(Bitmap& canvas);
+  virtual void MsgLPress() {}
+  virtual void MsgLRelease() {}
+  virtual void MsgMPress() {}
+  virtual void MsgMRelease() {}
+  virtual void MsgRPress() {}
+  virtual void MsgRRelease() {}
+  virtual void MsgMousemove(Point) {}
+  virtual void MsgWheel(int) {}
+  virtual void MsgGotmouse();
+  virtual void MsgLostmouse();
+  virtual bool MsgWantfocus() { return false; }
+  virtual void MsgGotfocus();
+  virtual void MsgLostfocus();
+  // A key for the focused widget; true when the widget used it.
+  virtual bool MsgChar(Key) { return false; }
+  // Asked before the widget's dialog closes; false keeps it open.
+  virtual bool MsgClose() { return true; }
+  virtual void UpdateSize() {}
+
+ protected:
+  // Reports to the dialog's HandleEvent.
+  void Notify(int msg, int value = 0, int extra = 0);
+
+  std::string text_;
+
+ private:
+  Dialog* parent_ = nullptr;
+  int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+  int key_ = 0;
+  int flags_ = 0;
+  bool dirty_ = true;
+};
+
+}  // namespace MAS

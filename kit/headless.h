@@ -46,7 +46,7 @@ class Script {
   struct Step {
     enum Kind { MOVE, PRESS, RELEASE, WHEEL, KEY, WAIT, CALL, CLOSE } kind;
     int a = 0, b = 0, c = 0;
-    std::function<void()> fn;
+    std::function<void()> fn = nullptr;
   };
   std::deque<Step> steps_;
 };

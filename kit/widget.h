@@ -7,6 +7,8 @@
 // captures the mouse until the release; keys go to the widget with the focus.
 #pragma once
 
+#include <allegro.h>
+
 #include <string>
 
 #include "kit/bitmap.h"
@@ -28,14 +30,10 @@ enum {
   EV_CHANGE = 29,
 };
 
-// Widget flags, as passed to Setup.
+// Widget flags, as passed to Setup, are Allegro's dialog flags: D_EXIT (1,
+// activating the widget closes its dialog), D_SELECTED (2), D_GOTFOCUS,
+// D_GOTMOUSE, D_HIDDEN, D_DISABLED; and one of the kit's own:
 enum {
-  D_EXIT = 1,          // activating the widget closes its dialog
-  D_SELECTED = 2,      // pressed in, ticked, chosen
-  D_DISABLED = 4,
-  D_HIDDEN = 8,
-  D_GOTFOCUS = 16,
-  D_GOTMOUSE = 32,
   W_RESIZABLE = 0x80000,  // a window that can be resized by its corner
 };
 

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "kit/dialog.h"
@@ -127,6 +128,18 @@ void Loop::Run(Dialog& dialog) {
   if (stack.empty() && dialog.w() == 0 && dialog.h() == 0)
     dialog.Shape(0, 0, CurrentDriver().ScreenWidth(), CurrentDriver().ScreenHeight());
   stack.push_back(&dialog);
+  // A test's script may run out inside the loop: the stack must not keep a
+  // dialog that the unwinding is about to destroy.
+  struct Unwind {
+    Dialog& d;
+    ~Unwind() {
+      d.capture_ = nullptr;
+      d.running_ = false;
+      stack.pop_back();
+      for (Dialog* below : stack) below->RedrawAll();
+      if (!stack.empty() && !std::uncaught_exceptions()) Compose();
+    }
+  } unwind{dialog};
   dialog.running_ = true;
   dialog.closing_ = false;
   dialog.last_buttons_ = 0;
@@ -165,13 +178,6 @@ void Loop::Run(Dialog& dialog) {
       }
     }
     Tick();
-    Compose();
-  }
-  dialog.capture_ = nullptr;
-  dialog.running_ = false;
-  stack.pop_back();
-  for (Dialog* d : stack) d->RedrawAll();
-  if (!stack.empty()) {
     Compose();
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kit/dialog.h"
 #include "kit_session.h"
 
@@ -8,11 +10,200 @@ namespace {
 using MAS::Dialog;
 using MAS::Widget;
 
+// A widget that counts what the kit does to it.
+class Probe : public Widget {
+ public:
+  int ticks = 0, draws = 0, presses = 0, releases = 0;
+  int last_w = 0, last_h = 0;
+  void MsgTick() override { ++ticks; }
+  void Draw(MAS::Bitmap& b) override {
+    ++draws;
+    last_w = b.w();
+    last_h = b.h();
+    b.Clear(MAS::Color(10, 200, 30));
+  }
+  void MsgLPress() override { ++presses; }
+  void MsgLRelease() override { ++releases; }
+  void Activate() { Notify(MAS::EV_ACTIVATE); }
+};
+
+struct Event {
+  Widget* sender;
+  int msg;
+};
+
+class Recorder : public Dialog {
+ public:
+  std::vector<Event> events;
+  void HandleEvent(Widget& w, int msg, int value, int extra) override {
+    Dialog::HandleEvent(w, msg, value, extra);
+    events.push_back({&w, msg});
+  }
+  int Count(Widget& w, int msg) const {
+    int n = 0;
+    for (const Event& e : events) n += e.sender == &w && e.msg == msg;
+    return n;
+  }
+};
+
 class DialogTest : public KitSession {};
 
 TEST_F(DialogTest, ScriptRunningOutFailsInsteadOfHanging) {
   Dialog d;
   EXPECT_THROW(d.Execute(), MAS::ScriptExhausted);
+}
+
+TEST_F(DialogTest, EveryWidgetTicksHiddenOnesToo) {
+  Dialog d;
+  Probe shown, hidden;
+  shown.Setup(0, 0, 10, 10);
+  hidden.Setup(20, 0, 10, 10);
+  hidden.Hide();
+  d.Add(shown);
+  d.Add(hidden);
+  script().Wait(5).CloseWindow();
+  d.Execute();
+  EXPECT_EQ(shown.ticks, 6);
+  EXPECT_EQ(hidden.ticks, 6);
+  EXPECT_EQ(hidden.draws, 0);
+}
+
+TEST_F(DialogTest, RedrawGivesABitmapOfTheWidgetsSizeOnce) {
+  Dialog d;
+  Probe p;
+  p.Setup(100, 50, 40, 30);
+  d.Add(p);
+  script().Wait(3).Call([&] { p.Redraw(); }).Wait(2).CloseWindow();
+  d.Execute();
+  EXPECT_EQ(p.draws, 2);  // the first show and the one Redraw
+  EXPECT_EQ(p.last_w, 40);
+  EXPECT_EQ(p.last_h, 30);
+  EXPECT_EQ(ShownG(100, 50), 200);
+  EXPECT_EQ(ShownG(139, 79), 200);
+  EXPECT_NE(ShownG(140, 80), 200);
+}
+
+TEST_F(DialogTest, ExitFlaggedActivationClosesUnlessMsgCloseRefuses) {
+  struct Stubborn : Recorder {
+    bool allow = false;
+    bool MsgClose() override { return allow; }
+  } d;
+  Probe exit;
+  exit.Setup(0, 0, 10, 10, 0, D_EXIT);
+  d.Add(exit);
+  script().Call([&] { exit.Activate(); }).Call([&] {
+    EXPECT_TRUE(d.Running());
+    d.allow = true;
+    exit.Activate();
+  });
+  d.Execute();
+  EXPECT_FALSE(d.Running());
+}
+
+TEST_F(DialogTest, PressGoesToTopmostWidgetAndStaysCapturedOutsideIt) {
+  Dialog d;
+  Probe under, over;
+  under.Setup(0, 0, 100, 100);
+  over.Setup(10, 10, 20, 20);
+  d.Add(under);
+  d.Add(over);
+  script().Move(15, 15).Press().Move(300, 300).Release().CloseWindow();
+  d.Execute();
+  EXPECT_EQ(over.presses, 1);
+  EXPECT_EQ(over.releases, 1);
+  EXPECT_EQ(under.presses, 0);
+}
+
+TEST_F(DialogTest, DisabledWidgetsGetNoPressAndNoMouse) {
+  Recorder d;
+  Probe p;
+  p.Setup(0, 0, 50, 50);
+  p.Disable();
+  d.Add(p);
+  script().Move(10, 10).Press().Release().CloseWindow();
+  d.Execute();
+  EXPECT_EQ(p.presses, 0);
+  EXPECT_EQ(d.Count(p, MAS::EV_GOTMOUSE), 0);
+}
+
+TEST_F(DialogTest, PointerEnteringAWidgetReportsGotMouse) {
+  Recorder d;
+  Probe a, b;
+  a.Setup(0, 0, 50, 50);
+  b.Setup(60, 0, 50, 50);
+  d.Add(a);
+  d.Add(b);
+  script().Move(10, 10).Move(20, 20).Move(70, 10).CloseWindow();
+  d.Execute();
+  EXPECT_EQ(d.Count(a, MAS::EV_GOTMOUSE), 1);
+  EXPECT_EQ(d.Count(b, MAS::EV_GOTMOUSE), 1);
+  EXPECT_EQ(d.Count(a, MAS::EV_LOSTMOUSE), 1);
+}
+
+TEST_F(DialogTest, PopupRunsNestedWhileTheParentKeepsTicking) {
+  Dialog root, popup;
+  Probe root_probe, popup_probe;
+  root_probe.Setup(0, 0, 10, 10);
+  root.Add(root_probe);
+  popup.Setup(0, 0, 100, 100);
+  popup_probe.Setup(0, 0, 10, 10);
+  popup.Add(popup_probe);
+  int ticks_before = 0;
+  script()
+      .Call([&] {
+        ticks_before = root_probe.ticks;
+        script().Wait(4).Call([&] { popup.Close(); }).CloseWindow();
+        popup.Popup(&root);
+        EXPECT_EQ(root_probe.ticks, ticks_before + 5);
+        EXPECT_EQ(popup_probe.ticks, 5);
+      });
+  root.Execute();
+  EXPECT_FALSE(popup.Running());
+}
+
+TEST_F(DialogTest, CloseButtonClosesEveryRunningDialogTopFirst) {
+  std::vector<const char*> order;
+  struct Named : Dialog {
+    std::vector<const char*>* order;
+    const char* name;
+    bool MsgClose() override {
+      order->push_back(name);
+      return true;
+    }
+  } root, popup;
+  root.order = popup.order = &order;
+  root.name = "root";
+  popup.name = "popup";
+  popup.Setup(0, 0, 50, 50);
+  script().Call([&] {
+    script().CloseWindow();
+    popup.Popup(&root);
+  });
+  root.Execute();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_STREQ(order[0], "popup");
+  EXPECT_STREQ(order[1], "root");
+}
+
+TEST_F(DialogTest, HidingAWidgetRepaintsWhatLiesBeneath) {
+  struct Solid : Widget {
+    MAS::Color c;
+    void Draw(MAS::Bitmap& b) override { b.Clear(c); }
+  } back, front;
+  back.c = MAS::Color(0, 0, 255);
+  front.c = MAS::Color(255, 0, 0);
+  Dialog d;
+  back.Setup(0, 0, 200, 200);
+  front.Setup(50, 50, 20, 20);
+  d.Add(back);
+  d.Add(front);
+  script().Wait(2).Call([&] {
+    EXPECT_EQ(ShownR(55, 55), 255);
+    front.Hide();
+  }).Wait(1).CloseWindow();
+  d.Execute();
+  EXPECT_EQ(ShownR(55, 55), 0);
+  EXPECT_EQ(ShownB(55, 55), 255);
 }
 
 }  // namespace

@@ -110,13 +110,16 @@ Widget* Dialog::WidgetAt(Point p) const {
 }
 
 void Dialog::UpdateMouse(int screen_x, int screen_y, int buttons) {
+  pointer_ = {screen_x, screen_y};
   mouse_.x = screen_x - ScreenX();
   mouse_.y = screen_y - ScreenY();
   mouse_.b = buttons;
 }
 
 void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
-  int old_x = mouse_.x, old_y = mouse_.y;
+  // Compared on the screen: a dialog that moves with the pointer (a window
+  // dragged by its title) changes its client origin between two ticks.
+  bool moved = screen_x != pointer_.x || screen_y != pointer_.y;
   UpdateMouse(screen_x, screen_y, buttons);
   Point p{mouse_.x, mouse_.y};
   bool over_self = screen_x >= ScreenX() - ClientLeft() && screen_x < ScreenX() - ClientLeft() + w() &&
@@ -135,7 +138,7 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
   Widget* target = capture_;
   if (!target) target = under ? under : (over_self ? static_cast<Widget*>(this) : nullptr);
 
-  if ((old_x != mouse_.x || old_y != mouse_.y) && target) target->MsgMousemove(target->MousePos());
+  if (moved && target) target->MsgMousemove(target->MousePos());
 
   int pressed = buttons & ~last_buttons_;
   int released = last_buttons_ & ~buttons;

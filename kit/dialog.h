@@ -90,6 +90,7 @@ class Dialog : public Widget {
   Widget* capture_ = nullptr;
   Widget* default_ = nullptr;
   Mouse mouse_;
+  Point pointer_;  // the screen position mouse_ was taken from
   int last_buttons_ = 0;
   bool running_ = false;
   bool closing_ = false;

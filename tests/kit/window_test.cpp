@@ -1,0 +1,203 @@
+#include "kit/window.h"
+
+#include <gtest/gtest.h>
+
+#include "popup_session.h"
+
+namespace {
+
+using MAS::Window;
+
+class WindowTest : public PopupSession {};
+
+// A window that counts the kit's questions and answers them as told.
+class CountingWindow : public Window {
+ public:
+  bool MsgClose() override {
+    Window::MsgClose();
+    ++close_asks;
+    return refusals-- <= 0;
+  }
+  void UpdateSize() override {
+    Window::UpdateSize();
+    ++size_updates;
+  }
+  int close_asks = 0;
+  int refusals = 0;
+  int size_updates = 0;
+};
+
+class FixedWindow : public CountingWindow {
+ public:
+  FixedWindow() { ClearFlag(MAS::W_RESIZABLE); }
+};
+
+TEST_F(WindowTest, ClientAreaLiesInsideTheFrame) {
+  Window w;
+  w.SetClientSize(200, 100);
+  EXPECT_EQ(w.w(), 210);
+  EXPECT_EQ(w.h(), 125);
+  EXPECT_EQ(w.ClientLeft(), 5);
+  EXPECT_EQ(w.ClientTop(), 20);
+  EXPECT_TRUE(w.HasFlag(MAS::W_RESIZABLE));
+}
+
+TEST_F(WindowTest, DraggingTheTitleBarMovesTheWindowAndRepaintsWhereItWas) {
+  Window w;
+  w.SetTitle("Drag me");
+  w.SetClientSize(200, 100);
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Wait(2).Call([&] {
+    EXPECT_TRUE(ShowsTitle(250, 108));
+    EXPECT_TRUE(ShowsBack(99, 99));
+  });
+  script().Drag(250, 108, 350, 208, 2).Wait(1).Call([&] {
+    EXPECT_EQ(w.x(), 200);
+    EXPECT_EQ(w.y(), 200);
+    EXPECT_TRUE(ShowsBack(120, 110));  // the old title bar
+    EXPECT_TRUE(ShowsTitle(350, 208));
+  });
+  script().Key(KEY_ESC);
+  Run();
+  EXPECT_TRUE(ShowsBack(350, 208));
+}
+
+TEST_F(WindowTest, UnplacedWindowIsCentredAndPlacedOneKeepsItsPlace) {
+  Window unplaced, placed;
+  unplaced.SetClientSize(200, 100);
+  placed.SetClientSize(200, 100);
+  placed.Place(30, 40);
+  PopupFromRoot([&] {
+    unplaced.Popup(&root_);
+    placed.Popup(&root_);
+  });
+  script().Key(KEY_ESC).Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(unplaced.x(), (640 - 210) / 2);
+  EXPECT_EQ(unplaced.y(), (480 - 125) / 2);
+  EXPECT_EQ(placed.x(), 30);
+  EXPECT_EQ(placed.y(), 40);
+}
+
+// The close box of a 210 x 125 window at (100, 100) spans x 291..304, y 103..116.
+struct CloseBoxCase {
+  const char* name;
+  int release_x, release_y;
+  int refusals;
+  bool closes;
+  int close_asks;
+};
+
+class CloseBoxTest : public WindowTest, public ::testing::WithParamInterface<CloseBoxCase> {};
+
+TEST_P(CloseBoxTest, PressAndReleaseOnTheBoxAsksToClose) {
+  const CloseBoxCase& c = GetParam();
+  CountingWindow w;
+  w.SetClientSize(200, 100);
+  w.refusals = c.refusals;
+  bool returned = false;
+  PopupFromRoot([&] {
+    w.Popup(&root_, 100, 100);
+    returned = true;
+  });
+  script().Move(297, 109).Press().Move(c.release_x, c.release_y).Release().Wait(1).Call([&] {
+    EXPECT_EQ(returned, c.closes);
+    EXPECT_EQ(w.close_asks, c.close_asks);
+    if (!returned) w.refusals = 0;
+  });
+  if (!c.closes) script().Key(KEY_ESC);
+  Run();
+  EXPECT_TRUE(returned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseBoxTest,
+                         ::testing::Values(CloseBoxCase{"Closes", 297, 109, 0, true, 1},
+                                           CloseBoxCase{"MsgCloseRefuses", 297, 109, 1, false, 1},
+                                           CloseBoxCase{"ReleasedOutside", 250, 109, 0, false, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WindowTest, CornerResizesDownToTheMinimumAndUpdatesTheSize) {
+  CountingWindow w;
+  w.SetClientSize(200, 100);
+  w.SetMinSize(150, 90);
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Drag(308, 223, 358, 253).Call([&] {
+    EXPECT_EQ(w.w(), 260);
+    EXPECT_EQ(w.h(), 155);
+    w.size_updates = 0;
+  });
+  script().Drag(358, 253, 0, 0).Call([&] {
+    EXPECT_EQ(w.w(), 150);
+    EXPECT_EQ(w.h(), 90);
+    EXPECT_GT(w.size_updates, 0);
+    EXPECT_TRUE(ShowsBack(300, 200));  // left uncovered by the shrink
+  });
+  script().Key(KEY_ESC);
+  Run();
+}
+
+TEST_F(WindowTest, WindowWithoutResizableFlagKeepsItsSize) {
+  FixedWindow w;
+  w.SetClientSize(200, 100);
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Drag(308, 223, 358, 253).Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(w.w(), 210);
+  EXPECT_EQ(w.h(), 125);
+  EXPECT_EQ(w.x(), 100);
+  EXPECT_EQ(w.y(), 100);
+}
+
+TEST_F(WindowTest, ClosingTheProgramWindowClosesEveryPopup) {
+  Window outer, inner;
+  bool both_returned = false;
+  PopupFromRoot([&] {
+    outer.Popup(&root_, 10, 10);
+    both_returned = true;
+  });
+  script().Call([&] { inner.Popup(&outer, 50, 50); }).CloseWindow();
+  root_.Execute();
+  EXPECT_TRUE(both_returned);
+}
+
+// A child that pops up another window from its press, as a button's
+// handler would, while the root keeps ticking underneath.
+class Opener : public MAS::Widget {
+ public:
+  void MsgLPress() override { Notify(MAS::EV_ACTIVATE); }
+};
+
+class OpeningWindow : public Window {
+ public:
+  void HandleEvent(MAS::Widget& widget, int msg, int value, int extra) override {
+    Window::HandleEvent(widget, msg, value, extra);
+    if (&widget == &opener && msg == MAS::EV_ACTIVATE) nested_result = nested.Popup(this, 300, 300);
+  }
+  Opener opener;
+  Window nested;
+  int nested_result = -1;
+};
+
+TEST_F(WindowTest, NestedPopupsKeepTheRootTicking) {
+  OpeningWindow w;
+  w.SetClientSize(200, 100);
+  w.opener.Setup(10, 10, 50, 20);
+  w.Add(w.opener);
+  int ticks_before = 0;
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Click(120, 135).Wait(1).Call([&] {
+    EXPECT_TRUE(w.nested.Running());
+    ticks_before = backdrop_.ticks;
+  });
+  script().Wait(10).Call([&] { EXPECT_GE(backdrop_.ticks - ticks_before, 10); });
+  script().Key(KEY_ESC).Wait(1).Call([&] {
+    EXPECT_FALSE(w.nested.Running());
+    EXPECT_TRUE(w.Running());
+  });
+  script().Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(w.nested_result, 0);
+  EXPECT_FALSE(w.Running());
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "kit/button.h"
+#include "kit/clear_screen.h"
+#include "kit/skin.h"
+#include "kit_session.h"
+#include "recording_dialog.h"
+
+namespace {
+
+using MAS::Button;
+using MAS::ClearScreen;
+using MAS::Script;
+
+// Plays the script queued so far, then closes the dialog.
+void Play(Script& script, MAS::Dialog& dialog) {
+  script.Call([&dialog] { dialog.Close(); });
+  dialog.Execute();
+}
+
+// A button at 100, 100, 80 x 25 on a root dialog.
+class ButtonTest : public KitSession {
+ protected:
+  void SetUp() override {
+    KitSession::SetUp();
+    button.Setup(100, 100, 80, 25, 0, 0, "OK");
+    dialog.Add(button);
+  }
+
+  static constexpr int kInsideX = 140, kInsideY = 112;
+  static constexpr int kOutsideX = 300, kOutsideY = 300;
+
+  RecordingDialog dialog;
+  Button button;
+};
+
+struct PointerCase {
+  const char* name;
+  std::function<void(Script&)> input;
+  int activations;
+};
+
+class ButtonPointerTest : public ButtonTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(ButtonPointerTest, ActivatesOnlyOnReleaseOverTheButtonItWasPressedOn) {
+  GetParam().input(script());
+  Play(script(), dialog);
+  EXPECT_EQ(dialog.Count(button, MAS::EV_ACTIVATE), GetParam().activations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonPointerTest,
+    ::testing::Values(
+        PointerCase{"Click", [](Script& s) { s.Click(140, 112); }, 1},
+        PointerCase{"TwoClicks", [](Script& s) { s.Click(140, 112).Click(150, 110); }, 2},
+        PointerCase{"PressInsideReleaseOutside", [](Script& s) { s.Move(140, 112).Press().Move(300, 300).Release(); },
+                    0},
+        PointerCase{"PressOutsideReleaseInside", [](Script& s) { s.Move(300, 300).Press().Move(140, 112).Release(); },
+                    0},
+        PointerCase{"DraggedOutAndBack",
+                    [](Script& s) { s.Move(140, 112).Press().Move(300, 300).Move(141, 113).Release(); }, 1},
+        PointerCase{"RightClick", [](Script& s) { s.Click(140, 112, 2); }, 0}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTest, DisabledOrHiddenButtonGetsNoEventsAtAll) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "disabled");
+    dialog.reported.clear();
+    hide ? button.Hide() : button.Disable();
+    script().Click(kInsideX, kInsideY).Key(KEY_SPACE, ' ').Key(KEY_ENTER, 13);
+    Play(script(), dialog);
+    for (const Reported& r : dialog.reported) EXPECT_NE(r.widget, &button) << "event " << r.msg;
+    button.Unhide();
+    button.Enable();
+  }
+}
+
+TEST_F(ButtonTest, ExitFlagEndsTheRootLoop) {
+  button.Setup(100, 100, 80, 25, 0, D_EXIT, "Quit");
+  script().Click(kInsideX, kInsideY);
+  dialog.Execute();  // with no further input, only closing ends this
+  EXPECT_FALSE(dialog.Running());
+  EXPECT_EQ(dialog.Count(button, MAS::EV_ACTIVATE), 1);
+}
+
+// A root dialog whose button pops up a second dialog with an exit button.
+class Opener : public RecordingDialog {
+ public:
+  Opener() {
+    open.Setup(10, 10, 80, 25, 0, 0, "Open");
+    Add(open);
+    popup.Shape(0, 0, 200, 100);
+    ok.Setup(10, 10, 80, 25, 0, D_EXIT, "OK");
+    popup.Add(ok);
+  }
+  void HandleEvent(MAS::Widget& widget, int msg, int value, int extra) override {
+    RecordingDialog::HandleEvent(widget, msg, value, extra);
+    if (&widget == &open && msg == MAS::EV_ACTIVATE) {
+      popup.Popup(this, 200, 200);
+      popup_returned = true;
+    }
+  }
+  Button open;
+  RecordingDialog popup;
+  Button ok;
+  bool popup_returned = false;
+};
+
+class ButtonPopupTest : public KitSession {};
+
+TEST_F(ButtonPopupTest, ExitFlagClosesAPoppedUpDialogAndOnlyIt) {
+  Opener root;
+  script().Click(20, 20).Click(220, 222).Call([&root] { EXPECT_TRUE(root.Running()); });
+  Play(script(), root);
+  EXPECT_TRUE(root.popup_returned);
+  EXPECT_EQ(root.popup.Count(root.ok, MAS::EV_ACTIVATE), 1);
+  EXPECT_EQ(root.Count(root.ok, MAS::EV_ACTIVATE), 0);
+}
+
+struct KeyCase {
+  const char* name;
+  std::function<void(Script&)> input;
+  int first_activations;
+  int second_activations;
+};
+
+// Two buttons; the first has the focus when the loop starts.
+class ButtonKeyTest : public KitSession, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ButtonKeyTest, FocusedButtonTakesSpaceAndEnter) {
+  RecordingDialog dialog;
+  Button first, second;
+  first.Setup(10, 10, 80, 25, 0, 0, "First");
+  second.Setup(10, 40, 80, 25, 0, 0, "Second");
+  dialog.Add(first);
+  dialog.Add(second);
+  GetParam().input(script());
+  Play(script(), dialog);
+  EXPECT_EQ(dialog.Count(first, MAS::EV_ACTIVATE), GetParam().first_activations);
+  EXPECT_EQ(dialog.Count(second, MAS::EV_ACTIVATE), GetParam().second_activations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonKeyTest,
+    ::testing::Values(KeyCase{"Space", [](Script& s) { s.Key(KEY_SPACE, ' '); }, 1, 0},
+                      KeyCase{"Enter", [](Script& s) { s.Key(KEY_ENTER, 13); }, 1, 0},
+                      KeyCase{"PadEnter", [](Script& s) { s.Key(KEY_ENTER_PAD, 13); }, 1, 0},
+                      KeyCase{"TabThenSpace", [](Script& s) { s.Key(KEY_TAB, 9).Key(KEY_SPACE, ' '); }, 0, 1},
+                      KeyCase{"TabTwiceWrapsAround",
+                              [](Script& s) { s.Key(KEY_TAB, 9).Key(KEY_TAB, 9).Key(KEY_SPACE, ' '); }, 1, 0},
+                      KeyCase{"ClickMovesFocus", [](Script& s) { s.Click(20, 50).Key(KEY_SPACE, ' '); }, 0, 2},
+                      KeyCase{"OtherKey", [](Script& s) { s.Key(KEY_A, 'a'); }, 0, 0}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Samples the shown screen while the loop still runs.
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+class ButtonLookTest : public ButtonTest {
+ protected:
+  Rgb Shown(int x, int y) const { return {ShownR(x, y), ShownG(x, y), ShownB(x, y)}; }
+  static Rgb Of(MAS::Color c) { return {c.r(), c.g(), c.b()}; }
+  // The darkest red channel inside the button: its caption when drawn.
+  int DarkestInside() const {
+    int darkest = 255;
+    for (int y = button.y() + 2; y < button.y() + button.h() - 2; ++y)
+      for (int x = button.x() + 2; x < button.x() + button.w() - 2; ++x) darkest = std::min(darkest, ShownR(x, y));
+    return darkest;
+  }
+};
+
+TEST_F(ButtonLookTest, FaceAndCaptionAreDrawnAndThePressShows) {
+  const MAS::Skin& skin = MAS::TheSkin();
+  Rgb idle, pushed;
+  int caption = 255;
+  script()
+      .Wait(1)
+      .Call([&] {
+        idle = Shown(button.x() + 3, button.y() + 3);
+        caption = DarkestInside();
+      })
+      .Move(kInsideX, kInsideY)
+      .Press()
+      .Call([&] { pushed = Shown(button.x() + 3, button.y() + 3); })
+      .Release();
+  Play(script(), dialog);
+  EXPECT_EQ(idle, Of(skin.face));
+  EXPECT_LT(caption, 100) << "no dark caption pixels inside the button";
+  EXPECT_LT(pushed.r + pushed.g + pushed.b, idle.r + idle.g + idle.b) << "a held button looks pushed in";
+}
+
+TEST_F(ButtonLookTest, DisabledCaptionIsGreyedOut) {
+  button.Disable();
+  script().Wait(1).Call([&] { EXPECT_EQ(DarkestInside(), MAS::TheSkin().text_disabled.r()); });
+  Play(script(), dialog);
+}
+
+}  // namespace

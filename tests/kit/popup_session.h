@@ -24,14 +24,25 @@ class PopupSession : public KitSession {
     root_.Add(backdrop_);
   }
 
-  // Queues `popup` to run inside the root's loop; the steps queued after
-  // this call are played to what it pops up.
-  void PopupFromRoot(std::function<void()> popup) { script().Call(std::move(popup)); }
+  // Queues `popup` to run inside the root's loop, which closes when it
+  // returns; the steps queued after this call are played to what it pops up.
+  void PopupFromRoot(std::function<void()> popup) {
+    script().Call([this, popup] {
+      popup();
+      root_.Close();
+    });
+  }
 
-  // Closes the root after the queued steps and runs it.
-  void Run() {
-    script().Call([this] { root_.Close(); });
-    root_.Execute();
+  void Run() { root_.Execute(); }
+
+  // Queues a click on the middle of a widget of a popup, found when the
+  // steps queued before have run (a popup lays itself out when it opens).
+  // The click goes to the end of the script, so queue it last.
+  void ClickOn(const MAS::Widget& widget) {
+    script().Call([this, &widget] {
+      const MAS::Dialog* d = widget.GetParent();
+      script().Click(d->ScreenX(widget) + widget.w() / 2, d->ScreenY(widget) + widget.h() / 2);
+    });
   }
 
   // The back colour is what the backdrop shows where no window is.

@@ -95,19 +95,20 @@ TEST_P(CloseBoxTest, PressAndReleaseOnTheBoxAsksToClose) {
   CountingWindow w;
   w.SetClientSize(200, 100);
   w.refusals = c.refusals;
-  bool returned = false;
-  PopupFromRoot([&] {
-    w.Popup(&root_, 100, 100);
-    returned = true;
-  });
-  script().Move(297, 109).Press().Move(c.release_x, c.release_y).Release().Wait(1).Call([&] {
-    EXPECT_EQ(returned, c.closes);
-    EXPECT_EQ(w.close_asks, c.close_asks);
-    if (!returned) w.refusals = 0;
-  });
-  if (!c.closes) script().Key(KEY_ESC);
-  Run();
-  EXPECT_TRUE(returned);
+  int asks = -1;
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Move(297, 109).Press().Move(c.release_x, c.release_y).Release();
+  if (!c.closes) {
+    script().Wait(1).Call([&] {
+      EXPECT_TRUE(w.Running());
+      asks = w.close_asks;
+      w.refusals = 0;
+    });
+    script().Key(KEY_ESC);
+  }
+  Run();  // a window left open runs the script out
+  if (c.closes) asks = w.close_asks;
+  EXPECT_EQ(asks, c.close_asks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseBoxTest,

@@ -11,13 +11,14 @@ struct Reported {
   MAS::Widget* widget;
   int msg;
   bool selected;  // the sender's Selected() while the event was handled
+  int value;
 };
 
 class RecordingDialog : public MAS::Dialog {
  public:
   void HandleEvent(MAS::Widget& widget, int msg, int value = 0, int extra = 0) override {
     MAS::Dialog::HandleEvent(widget, msg, value, extra);
-    reported.push_back({&widget, msg, widget.Selected()});
+    reported.push_back({&widget, msg, widget.Selected(), value});
   }
 
   int Count(const MAS::Widget& widget, int msg) const {

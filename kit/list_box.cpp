@@ -92,8 +92,8 @@ void ListBox::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   canvas.Rectfill(0, 0, w() - 1, h() - 1, s.field);
   canvas.Rect(0, 0, w() - 1, h() - 1, HasFocus() ? s.select : s.shadow);
+  DrawHeader(canvas, w() - 1);
   int right = EntriesRight();
-  DrawHeader(canvas, right);
 
   BITMAP* b = canvas.bmp();
   set_clip_rect(b, 1, RowsTop(), right - 1, h() - 2);

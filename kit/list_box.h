@@ -54,6 +54,7 @@ class ListBox : public Widget {
   int RowHeight() const;
   // Space above the first row, inside the border, for column titles.
   virtual int HeaderHeight() const { return 0; }
+  // Draws the titles within [1, right), across the scroll bar's column too.
   virtual void DrawHeader(Bitmap&, int /*right*/) const {}
   // Paints one entry's text within [left, right) on the row starting at top.
   virtual void DrawEntry(Bitmap& canvas, const ListItem& item, int left, int top, int right, Color color) const;

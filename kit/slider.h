@@ -1,0 +1,46 @@
+// A handle on a track between a minimum and a maximum, in whole steps of 1
+// counted from the minimum. Horizontal when the widget is at least as wide as
+// it is tall, with the maximum on the right; vertical otherwise, with the
+// maximum at the top. Pressing the track brings the handle under the pointer;
+// the handle follows the pointer until the release, wherever it goes. Every
+// change by the user reports EV_CHANGE with the position cut to an int.
+#pragma once
+
+#include "kit/widget.h"
+
+namespace MAS {
+
+class Slider : public Widget {
+ public:
+  void Setup(int x, int y, int w, int h, int key, int flags, double min, double max, double pos);
+  double GetPosition() const { return pos_; }
+  // Clamped to the range; reports nothing.
+  void SetPosition(double pos);
+
+  void Draw(Bitmap& canvas) override;
+  void MsgTick() override;
+  void MsgLPress() override;
+  void MsgLRelease() override;
+  void MsgMousemove(Point p) override;
+
+ private:
+  static constexpr double kStep = 1;
+
+  bool Horizontal() const { return w() >= h(); }
+  // Along the track: from the left, or from the top.
+  int Along(Point p) const { return Horizontal() ? p.x : p.y; }
+  int Length() const { return Horizontal() ? w() : h(); }
+  int Thickness() const { return Horizontal() ? h() : w(); }
+  int HandleLength() const;
+  int Travel() const { return Length() - HandleLength(); }
+  int HandleStart() const;
+  // The position that puts the handle's leading edge at `handle_start`.
+  double PositionAt(int handle_start) const;
+  void MoveTo(double pos);
+
+  double min_ = 0, max_ = 0, pos_ = 0;
+  bool dragging_ = false;
+  int grab_ = 0;  // where in the handle the pointer holds it
+};
+
+}  // namespace MAS

@@ -60,6 +60,8 @@ class ListBox : public Widget {
   virtual void DrawEntry(Bitmap& canvas, const ListItem& item, int left, int top, int right, Color color) const;
   // Where the entries end on the right: the scroll bar, when shown, or the border.
   int EntriesRight() const;
+  // The entry shown at a height within the widget, or -1.
+  int EntryAt(int y) const;
 
  private:
   int RowsTop() const { return 1 + HeaderHeight(); }
@@ -71,8 +73,6 @@ class ListBox : public Widget {
   int ThumbTop() const;
   void DrawScrollBar(Bitmap& canvas) const;
 
-  // The entry shown at a height within the widget, or -1.
-  int EntryAt(int y) const;
   void ScrollTo(int top);
   void ScrollIntoView(int index);
   // A selection by the user: reported when it changed.

@@ -16,7 +16,7 @@ constexpr int kMinButtonWidth = 70;
 constexpr int kButtonPadding = 20;  // beside a caption, both sides together
 constexpr int kCloseBoxRoom = 30;   // right of the title: the close box
 
-bool Shown(const Widget& w) { return std::strlen(w.GetText()) > 0; }
+bool HasText(const Widget& w) { return std::strlen(w.GetText()) > 0; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void MessageBox::Layout() {
   int button_w = kMinButtonWidth;
   int button_count = 0;
   for (Button* b : buttons) {
-    if (!Shown(*b)) continue;
+    if (!HasText(*b)) continue;
     button_w = std::max(button_w, font.TextWidth(b->GetText()) + kButtonPadding);
     ++button_count;
   }
@@ -80,7 +80,7 @@ void MessageBox::Layout() {
 
   int y = kMargin;
   for (Label* l : lines) {
-    if (!Shown(*l)) {
+    if (!HasText(*l)) {
       l->Hide();
       continue;
     }
@@ -92,7 +92,7 @@ void MessageBox::Layout() {
 
   int x = (client_w - row_w) / 2;
   for (Button* b : buttons) {
-    if (!Shown(*b)) {
+    if (!HasText(*b)) {
       b->Hide();
       continue;
     }

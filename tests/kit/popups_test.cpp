@@ -1,11 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/color_select.h"
+#include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "popup_session.h"
 
 namespace {
 
+using MAS::ColorSelect;
+using MAS::FileSelect;
 using MAS::MessageBox;
+using MAS::Window;
+
+// The selectors are popped up with their corner here; a point of a child
+// on the screen is then known before the popup lays anything out.
+constexpr int kCornerX = 100, kCornerY = 100;
+int ScreenX(int client_x) { return kCornerX + Window::kBorder + client_x; }
+int ScreenY(int client_y) { return kCornerY + Window::kTitleHeight + client_y; }
 
 class MessageBoxTest : public PopupSession {};
 
@@ -73,6 +89,207 @@ TEST_F(MessageBoxTest, LaysOutTextsChangedAfterConstruction) {
   ClickOn(box.button2);
   Run();
   EXPECT_EQ(result, 2);
+}
+
+class ColorSelectTest : public PopupSession {};
+
+// The sliders are 150 pixels wide at client x 55, one under the other from
+// client y 10, 26 apart; OK and Cancel at client (120, 88) and (210, 88),
+// 80 x 24; the swatch at client (245, 10).
+TEST_F(ColorSelectTest, OkReturnsTheColourOfTheMovedSliders) {
+  ColorSelect select("Colour", MAS::Color(10, 100, 200));
+  MAS::Color chosen;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  script().Drag(ScreenX(195), ScreenY(19), ScreenX(400), ScreenY(19));     // red to the right end
+  script().Drag(ScreenX(60), ScreenY(71), ScreenX(-100), ScreenY(71));     // blue to the left end
+  script().Wait(1).Call([&] {
+    EXPECT_EQ(ShownR(ScreenX(267), ScreenY(45)), 255);
+    EXPECT_EQ(ShownG(ScreenX(267), ScreenY(45)), 100);
+    EXPECT_EQ(ShownB(ScreenX(267), ScreenY(45)), 0);
+  });
+  script().Click(ScreenX(160), ScreenY(100));
+  Run();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen.r(), 255);
+  EXPECT_EQ(chosen.g(), 100);
+  EXPECT_EQ(chosen.b(), 0);
+}
+
+TEST_F(ColorSelectTest, CancelAndEscapeReturnNoColour) {
+  ColorSelect select("Colour", MAS::Color(10, 100, 200));
+  MAS::Color by_cancel(0), by_escape(0);
+  PopupFromRoot([&] {
+    by_cancel = select.Popup(&root_, kCornerX, kCornerY);
+    by_escape = select.Popup(&root_, kCornerX, kCornerY);
+  });
+  script().Drag(ScreenX(195), ScreenY(19), ScreenX(400), ScreenY(19)).Click(ScreenX(250), ScreenY(100));
+  script().Key(KEY_ESC);
+  Run();
+  EXPECT_FALSE(by_cancel);
+  EXPECT_FALSE(by_escape);
+}
+
+std::vector<std::string> Items(const MAS::ListBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Size(); ++i) items.push_back(list.GetItemText(i));
+  return items;
+}
+
+// A folder of its own for each test:
+//   a.bmp  B.PCX  notes.txt  .hidden.bmp  sub/inner.tga
+class FileSelectTest : public PopupSession {
+ protected:
+  void SetUp() override {
+    PopupSession::SetUp();
+    char path[] = "/tmp/file-select-XXXXXX";
+    ASSERT_NE(mkdtemp(path), nullptr);
+    dir_ = path;
+    for (const char* name : {"a.bmp", "B.PCX", "notes.txt", ".hidden.bmp"}) std::ofstream(dir_ + "/" + name) << "x";
+    std::filesystem::create_directory(dir_ + "/sub");
+    std::ofstream(dir_ + "/sub/inner.tga") << "x";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    PopupSession::TearDown();
+  }
+
+  // The middle of the first row of a list.
+  void ClickFirstRow(const MAS::Widget& list) { script().Click(ScreenX(list.x() + 20), ScreenY(list.y() + 5)); }
+
+  std::string dir_;
+};
+
+struct Listing {
+  const char* name;
+  int attrib;
+  std::vector<std::string> files;
+};
+
+class FileSelectListingTest : public FileSelectTest, public ::testing::WithParamInterface<Listing> {};
+
+TEST_P(FileSelectListingTest, ListsFoldersAndTheFilesOfTheAttributes) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", GetParam().attrib);
+  EXPECT_EQ(Items(select.folder_list), (std::vector<std::string>{"..", "sub"}));
+  EXPECT_EQ(Items(select.file_list), GetParam().files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSelectListingTest,
+                         ::testing::Values(Listing{"Plain", 0, {"a.bmp", "B.PCX", "notes.txt"}},
+                                           Listing{"Hidden", FA_HIDDEN, {".hidden.bmp", "a.bmp", "B.PCX", "notes.txt"}},
+                                           Listing{"Everything", 255, {".hidden.bmp", "a.bmp", "B.PCX", "notes.txt"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FileSelectTest, ChoosingAFilterRefillsTheFiles) {
+  FileSelect select("Open", dir_.c_str(), "Sprite Files (*.spf)|All bitmaps (*.bmp;*.pcx;*.tga)|All files (*.*)", 0);
+  EXPECT_EQ(Items(select.file_list), std::vector<std::string>{});
+  PopupFromRoot([&] { select.Popup(&root_, kCornerX, kCornerY); });
+  ClickFirstRow(select.filter_list);
+  script().Key(KEY_DOWN).Call([&] {
+    EXPECT_EQ(Items(select.file_list), (std::vector<std::string>{"a.bmp", "B.PCX"}));
+  });
+  script().Key(KEY_ESC);
+  Run();
+
+  select.SetFilter("Text (*.TXT)");
+  EXPECT_EQ(Items(select.filter_list), std::vector<std::string>{"Text (*.TXT)"});
+  EXPECT_EQ(Items(select.file_list), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(FileSelectTest, ClickingAFileAndOkReturnsItsPath) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  const char* chosen = nullptr;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  ClickFirstRow(select.file_list);  // the entry the list selected by itself
+  script().Call([&] { EXPECT_STREQ(select.name_box.GetText(), "a.bmp"); });
+  ClickOn(select.ok_button);
+  Run();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(std::string(chosen), dir_ + "/a.bmp");
+}
+
+// Starts in sub: a double click on ".." goes up, the keys go back down into
+// sub, and a double click on a file chooses it.
+TEST_F(FileSelectTest, FoldersAreEnteredByDoubleClickOrEnter) {
+  FileSelect select("Open", (dir_ + "/sub").c_str(), "All files (*.*)", 0);
+  const char* chosen = nullptr;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  ClickFirstRow(select.folder_list);
+  ClickFirstRow(select.folder_list);
+  script().Call([&] { EXPECT_EQ(std::string(select.GetFolder()), dir_); });
+  ClickFirstRow(select.folder_list);
+  script().Key(KEY_DOWN).Key(KEY_ENTER).Call([&] {
+    EXPECT_EQ(std::string(select.GetFolder()), dir_ + "/sub");
+    EXPECT_EQ(Items(select.file_list), std::vector<std::string>{"inner.tga"});
+  });
+  ClickFirstRow(select.file_list);
+  ClickFirstRow(select.file_list);
+  Run();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(std::string(chosen), dir_ + "/sub/inner.tga");
+}
+
+struct Typed {
+  const char* name;
+  std::string text;
+  std::string expected;  // relative to the test's folder unless absolute
+};
+
+class FileSelectTypedTest : public FileSelectTest, public ::testing::WithParamInterface<Typed> {};
+
+TEST_P(FileSelectTypedTest, OkWithATypedNameReturnsItsPath) {
+  FileSelect select("Save", dir_.c_str(), "Sprite Files (*.spf)", 0);
+  const char* chosen = nullptr;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  script().Type(GetParam().text);
+  ClickOn(select.ok_button);
+  Run();
+  ASSERT_NE(chosen, nullptr);
+  const std::string& expected = GetParam().expected;
+  EXPECT_EQ(std::string(chosen), expected[0] == '/' ? expected : dir_ + "/" + expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSelectTypedTest,
+                         ::testing::Values(Typed{"NewName", "new.spf", "new.spf"},
+                                           Typed{"InSubFolder", "sub/walk.spf", "sub/walk.spf"},
+                                           Typed{"Absolute", "/elsewhere/walk.spf", "/elsewhere/walk.spf"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FileSelectTest, TypingAFolderNameEntersIt) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  PopupFromRoot([&] { select.Popup(&root_, kCornerX, kCornerY); });
+  script().Type("sub").Key(KEY_ENTER).Call([&] {
+    EXPECT_TRUE(select.Running());
+    EXPECT_EQ(std::string(select.GetFolder()), dir_ + "/sub");
+    EXPECT_STREQ(select.name_box.GetText(), "");
+  });
+  script().Key(KEY_ESC);
+  Run();
+}
+
+TEST_F(FileSelectTest, OkWithoutANameWaitsAndCancelReturnsNull) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  const char* chosen = "untouched";
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  script().Click(ScreenX(select.ok_button.x() + 10), ScreenY(select.ok_button.y() + 10)).Wait(1).Call([&] {
+    EXPECT_TRUE(select.Running());
+  });
+  ClickOn(select.cancel_button);
+  Run();
+  EXPECT_EQ(chosen, nullptr);
+}
+
+TEST_F(FileSelectTest, EscapeReturnsNullAfterAnEarlierChoice) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  const char* first = nullptr;
+  const char* second = "untouched";
+  PopupFromRoot([&] {
+    first = select.Popup(&root_, kCornerX, kCornerY);
+    EXPECT_NE(first, nullptr);
+    second = select.Popup(&root_, kCornerX, kCornerY);
+  });
+  script().Type("x.spf").Key(KEY_ENTER).Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(second, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// A window for choosing a file to open or naming one to save: the folder
+// shown, a list of its sub-folders (and "..") to enter by double click or
+// Enter, a list of its files that match the chosen filter, a list of the
+// filters, a box for the file name and OK and Cancel.
+//
+// Filters are given as one string, "Name (pattern;pattern)|Name (pattern)",
+// e.g. "All bitmaps (*.bmp;*.pcx;*.tga)|All files (*.*)"; patterns match
+// file names whatever their case, and "*.*" matches every file. The widgets
+// are public so that callers may change captions (an OK that says "Save").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/button.h"
+#include "kit/edit_box.h"
+#include "kit/label.h"
+#include "kit/list_box.h"
+#include "kit/window.h"
+
+namespace MAS {
+
+class FileSelect : public Window {
+ public:
+  // A list that tells its dialog about every press on an entry (EV_PRESS
+  // with the index), even on the entry already selected, and reports a
+  // double click on an entry or Enter as EV_ACTIVATE with the index.
+  class EntryList : public ListBox {
+   public:
+    void MsgTick() override;
+    void MsgLPress() override;
+    bool MsgChar(Key key) override;
+
+   private:
+    static constexpr int kDoubleClickTicks = 12;
+    long ticks_ = 0;
+    int last_entry_ = -1;
+    long last_press_ = 0;
+  };
+
+  // A null or empty path starts in the working directory; a path naming a
+  // file starts in its folder with its name in the name box. attrib takes
+  // Allegro's FA_* bits: with FA_HIDDEN, names starting with a dot are
+  // listed too.
+  FileSelect(const char* title, const char* path, const char* filter, int attrib);
+
+  // Replaces the filters, chooses the first one and refills the lists.
+  void SetFilter(const char* filters);
+  const char* GetFolder() const { return folder_.c_str(); }
+
+  // The path chosen with OK (a typed absolute path as it is, else the folder
+  // and the name), owned by the selector until it is destroyed or popped up
+  // again; null when cancelled.
+  const char* Popup(Dialog* parent, int x = KEEP, int y = KEEP);
+
+  void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0) override;
+
+  Label folder_label;
+  EntryList folder_list;
+  EntryList file_list;
+  Label name_label;
+  EditBox name_box;
+  Label filter_label;
+  ListBox filter_list;
+  Button ok_button;
+  Button cancel_button;
+
+ private:
+  using Patterns = std::vector<std::string>;
+
+  void EnterFolder(const std::string& path);
+  void Refill();
+  bool PassesFilter(const std::string& name) const;
+  // OK: a typed folder is entered, a file name ends the selection; an
+  // empty name does nothing.
+  void Confirm();
+
+  std::string folder_;
+  std::vector<Patterns> filters_;  // one entry per line of filter_list
+  int filter_ = 0;
+  int attrib_ = 0;
+  std::string chosen_;
+  bool filling_ = false;  // lists that select their first entry by themselves report it
+};
+
+}  // namespace MAS

@@ -11,7 +11,8 @@ namespace MAS {
 
 namespace {
 
-// Both are written from Allegro's timer thread or its window thread.
+// Both are written from Allegro's timer thread or its window thread; the
+// callbacks do nothing else, everything else happens in the modal loop.
 std::atomic<int> elapsed_ticks{0};
 std::atomic<bool> close_pressed{false};
 
@@ -29,18 +30,20 @@ Driver& CurrentDriver() { return *current; }
 void UseDriver(Driver* driver) { current = driver ? driver : &the_allegro_driver; }
 
 Error AllegroDriver::InstallSystem() {
-  // Without a display Allegro fails here with no message of its own.
+  // Without a display Allegro fails here with no message of its own; what
+  // the user lacks is a screen to show a graphics mode on.
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return Error::GFX;
   return Error::NONE;
 }
 
 Error AllegroDriver::OpenScreen(const Settings& s) {
+  if (install_timer() != 0) return Error::TIMER;
   if (install_keyboard() != 0) return Error::KEYBOARD;
   if (install_mouse() < 0) return Error::MOUSE;
-  if (install_timer() != 0) return Error::TIMER;
   set_color_depth(s.color_depth);
   int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
   if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
+  LOCK_VARIABLE(elapsed_ticks);
   LOCK_FUNCTION(CountTick);
   if (install_int_ex(CountTick, BPS_TO_TIMER(s.logic_fps)) != 0) return Error::TIMER;
   set_close_button_callback(CloseButton);
@@ -67,8 +70,8 @@ Input AllegroDriver::NextTick(const char*) {
   handled_ticks_ = elapsed_ticks.load();
   Input in;
   if (mouse_needs_poll()) poll_mouse();
-  in.mouse_x = mouse_x;
-  in.mouse_y = mouse_y;
+  pointer_x_ = in.mouse_x = mouse_x;
+  pointer_y_ = in.mouse_y = mouse_y;
   in.mouse_b = mouse_b;
   in.mouse_z = mouse_z;
   if (keyboard_needs_poll()) poll_keyboard();
@@ -80,11 +83,13 @@ Input AllegroDriver::NextTick(const char*) {
 void AllegroDriver::Present(BITMAP* composed, int cursor) {
   blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);
   if (const Cursor* c = TheSkin().GetCursor(cursor)) {
-    if (c->shape) draw_sprite(frame_, c->shape.bmp(), mouse_x - c->hot_x, mouse_y - c->hot_y);
+    if (c->shape) draw_sprite(frame_, c->shape.bmp(), pointer_x_ - c->hot_x, pointer_y_ - c->hot_y);
   }
   acquire_screen();
   blit(frame_, screen, 0, 0, 0, 0, frame_->w, frame_->h);
   release_screen();
 }
+
+void AllegroDriver::SetWindowTitle(const char* title) { set_window_title(title); }
 
 }  // namespace MAS

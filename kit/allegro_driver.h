@@ -15,10 +15,15 @@ class AllegroDriver : public Driver {
   int ScreenHeight() const override;
   Input NextTick(const char* waiting_dialog) override;
   void Present(BITMAP* composed, int cursor) override;
+  void SetWindowTitle(const char* title) override;
 
  private:
   BITMAP* frame_ = nullptr;  // the composed screen with the cursor on it
   int handled_ticks_ = 0;
+  // The pointer as of the last poll, so that the cursor is drawn where the
+  // loop believes the pointer is.
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
 };
 
 }  // namespace MAS

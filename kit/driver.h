@@ -37,6 +37,7 @@ class Driver {
   virtual Input NextTick(const char* waiting_dialog) = 0;
   // Shows the composed screen with the cursor at the pointer.
   virtual void Present(BITMAP* composed, int cursor) = 0;
+  virtual void SetWindowTitle(const char* title) = 0;
 };
 
 // The driver the kit installs with; the Allegro driver unless a test chose

@@ -57,6 +57,7 @@ class HeadlessDriver : public Driver {
   // The last composed screen (a 32-bit memory bitmap), null before any.
   BITMAP* Shown() const { return shown_; }
   int ShownCursor() const { return cursor_; }
+  const std::string& Title() const { return title_; }
   long Ticks() const { return ticks_; }
 
   Error InstallSystem() override;
@@ -66,6 +67,7 @@ class HeadlessDriver : public Driver {
   int ScreenHeight() const override { return h_; }
   Input NextTick(const char* waiting_dialog) override;
   void Present(BITMAP* composed, int cursor) override;
+  void SetWindowTitle(const char* title) override { title_ = title; }
 
  private:
   Script script_;
@@ -75,6 +77,7 @@ class HeadlessDriver : public Driver {
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;
   long ticks_ = 0;
+  std::string title_;
 };
 
 }  // namespace MAS

@@ -19,6 +19,7 @@ bool installed = false;
 Settings& CurrentSettings() { return settings; }
 int ScreenWidth() { return installed ? CurrentDriver().ScreenWidth() : 0; }
 int ScreenHeight() { return installed ? CurrentDriver().ScreenHeight() : 0; }
+void SetWindowTitle(const char* title) { CurrentDriver().SetWindowTitle(title); }
 
 Error InstallMASkinG(const char* path) {
   Driver& driver = CurrentDriver();

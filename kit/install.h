@@ -17,5 +17,7 @@ void ExitMASkinG();
 Settings& CurrentSettings();
 int ScreenWidth();
 int ScreenHeight();
+// Names the program's window; call after InstallMASkinG.
+void SetWindowTitle(const char* title);
 
 }  // namespace MAS

@@ -18,6 +18,16 @@ BITMAP* composed = nullptr;
 int pointer_x = 0, pointer_y = 0;
 int cursor = MOUSE_NORMAL;
 int last_z = 0;
+// Where the pointer was when the screen was last shown: the cursor is part
+// of the shown picture, so a moving pointer needs showing even when nothing
+// else changed.
+int shown_x = -1, shown_y = -1;
+
+void Show() {
+  CurrentDriver().Present(composed, cursor);
+  shown_x = pointer_x;
+  shown_y = pointer_y;
+}
 
 struct Rect {
   int x, y, w, h;
@@ -90,7 +100,7 @@ void Compose() {
       c->Drawn();
     }
   }
-  if (!dirty.empty()) CurrentDriver().Present(composed, cursor);
+  if (!dirty.empty() || pointer_x != shown_x || pointer_y != shown_y) Show();
 }
 
 void Tick() {
@@ -110,7 +120,7 @@ BITMAP* Loop::Screen() { return composed; }
 void Loop::SetCursor(int c) {
   if (c == cursor) return;
   cursor = c;
-  if (composed) CurrentDriver().Present(composed, cursor);
+  if (composed) Show();
 }
 
 void Loop::CreateScreen(int w, int h) {

@@ -1,0 +1,149 @@
+# Helpers for the real-window tests, sourced by each of them: a private Xvfb
+# display, the program under test in a scratch folder, xdotool input as the
+# kit sees it, and screenshots read pixel by pixel.
+#
+# Every program runs under `timeout -s KILL`: an Allegro program whose
+# window is destroyed under it hangs on exit and ignores SIGTERM.
+
+set -euo pipefail
+
+scratch=$(mktemp -d /tmp/xvfb-test-XXXXXX)
+xvfb_pid=
+program_pid=
+
+finish() {
+  if [[ -n "$program_pid" ]]; then kill -KILL "$program_pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [[ -n "${KEEP_SCRATCH:-}" ]]; then echo "kept $scratch" >&2; else rm -rf "$scratch"; fi
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a display number it picks itself, so that tests running at
+# the same time never meet, and exports DISPLAY.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [[ -s "$scratch/display" ]]; then
+      export DISPLAY=":$(head -n1 "$scratch/display")"
+      return
+    fi
+    sleep 0.05
+  done
+  cat "$scratch/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+
+# Writes $scratch/allegro.cfg: a 640x480 window at 32 bits with the default
+# skin, except for the "key=value" pairs given.
+write_config() {
+  declare -A kit=(
+    [screen_width]=640 [screen_height]=480 [color_depth]=32 [fullscreen]=0
+    [skin]="$SOURCE_DIR/skins/default"
+  )
+  local pair
+  for pair in "$@"; do kit[${pair%%=*}]=${pair#*=}; done
+  {
+    echo "[kit]"
+    for key in "${!kit[@]}"; do echo "$key = ${kit[$key]}"; done
+  } >"$scratch/allegro.cfg"
+}
+
+# Starts a program in $scratch with its output in $scratch/out and
+# $scratch/err; its exit status lands in $scratch/status.
+start_program() {
+  rm -f "$scratch/status"
+  (
+    cd "$scratch"
+    set +e
+    timeout -s KILL 60 "$@" >out 2>err
+    echo $? >status
+  ) &
+  program_pid=$!
+}
+
+# Waits for the program started last to end and prints its exit status.
+program_status() {
+  for _ in $(seq 200); do
+    if [[ -s "$scratch/status" ]]; then
+      program_pid=
+      cat "$scratch/status"
+      return
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+# Prints the id of the first window that `xdotool search` finds with the
+# options given, waiting for it to appear.
+wait_window() {
+  for _ in $(seq 200); do
+    local id
+    id=$(xdotool search "$@" 2>/dev/null | head -n1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return
+    fi
+    sleep 0.05
+  done
+  cat "$scratch/out" "$scratch/err" >&2
+  fail "no window matching \"$*\" appeared"
+}
+
+# Waits until a line matching the pattern shows in the program's output.
+wait_output() {
+  for _ in $(seq 100); do
+    if grep -q -- "$1" "$scratch/out"; then return; fi
+    sleep 0.05
+  done
+  cat "$scratch/out" >&2
+  fail "the program never printed \"$1\""
+}
+
+# The program samples the mouse once per tick: a press and its release must
+# lie at least a tick apart to be seen at all.
+click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+screenshot() {
+  xwd -root -silent | convert xwd:- "$scratch/$1.png"
+}
+
+# Prints "r,g,b" of a pixel of a screenshot.
+pixel() {
+  convert "$scratch/$1.png" -crop "1x1+$2+$3" +repage \
+    -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:
+}
+
+# Moves the pointer to x,y and waits until the kit's cursor shows there: the
+# inside of the default skin's arrow is white, starting two rows below the
+# hot spot. Allegro loses the pointer's motion for a moment after its window
+# appears, so the pointer keeps moving until then.
+pointer_to() {
+  local x=$1 y=$2
+  for _ in $(seq 50); do
+    xdotool mousemove $((x + 1)) "$y" mousemove "$x" "$y"
+    sleep 0.1
+    screenshot pointer
+    if [[ $(pixel pointer $((x + 1)) $((y + 2))) == "255,255,255" ]]; then return; fi
+  done
+  fail "the kit's cursor never showed at $x,$y"
+}
+
+expect_pixel() {
+  local shot=$1 x=$2 y=$3 want=$4 got
+  got=$(pixel "$shot" "$x" "$y")
+  [[ "$got" == "$want" ]] || fail "pixel $x,$y of $shot is $got, expected $want"
+}

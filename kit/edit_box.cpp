@@ -30,10 +30,12 @@ void EditBox::Draw(Bitmap& canvas) {
 }
 
 void EditBox::MsgTick() {
+  Widget::MsgTick();
   if (HasFocus() && editor_.Blink()) Redraw();
 }
 
 void EditBox::MsgLPress() {
+  Widget::MsgLPress();
   editor_.PlaceCaret(MousePos().x - kPadding, skin().font);
   editor_.Wake();
   Redraw();

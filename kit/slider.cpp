@@ -46,6 +46,7 @@ void Slider::MoveTo(double pos) {
 }
 
 void Slider::MsgTick() {
+  Widget::MsgTick();
   // Hidden or disabled mid-drag, the slider never hears the release.
   if (dragging_ && (Hidden() || Disabled())) {
     dragging_ = false;
@@ -54,6 +55,7 @@ void Slider::MsgTick() {
 }
 
 void Slider::MsgLPress() {
+  Widget::MsgLPress();
   int at = Along(MousePos());
   int start = HandleStart();
   bool on_handle = at >= start && at < start + HandleLength();
@@ -64,11 +66,13 @@ void Slider::MsgLPress() {
 }
 
 void Slider::MsgLRelease() {
+  Widget::MsgLRelease();
   dragging_ = false;
   Redraw();
 }
 
 void Slider::MsgMousemove(Point p) {
+  Widget::MsgMousemove(p);
   if (dragging_) MoveTo(PositionAt(Along(p) - grab_));
 }
 

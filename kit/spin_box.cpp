@@ -1,0 +1,201 @@
+#include "kit/spin_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "kit/arrow.h"
+#include "kit/skin.h"
+
+namespace MAS {
+
+namespace {
+
+bool NumberCharacter(int ascii) { return (ascii >= '0' && ascii <= '9') || std::strchr("+-.", ascii); }
+
+// The number the whole text spells, surrounding blanks allowed.
+bool ParseNumber(const char* text, double* number) {
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  if (end == text) return false;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || !std::isfinite(value)) return false;
+  *number = value;
+  return true;
+}
+
+}  // namespace
+
+void SpinBox::Setup(int x, int y, int w, int h, int key, int flags, double min, double max, double pos,
+                    double step) {
+  if (max < min) std::swap(min, max);
+  min_ = min;
+  max_ = max;
+  step_ = step > 0 ? step : 1;
+  pos_ = std::clamp(pos, min_, max_);
+  editor_.SetMaxLength(kMaxDigits);
+  Widget::Setup(x, y, w, h, key, flags);
+  ShowPosition();
+}
+
+void SpinBox::SetPosition(double pos) {
+  pos_ = std::clamp(pos, min_, max_);
+  ShowPosition();
+}
+
+void SpinBox::SetText(const char* text) {
+  double number;
+  if (text && ParseNumber(text, &number)) pos_ = std::clamp(number, min_, max_);
+  ShowPosition();
+}
+
+int SpinBox::ArrowWidth() const { return std::clamp(h() * 3 / 4, 12, std::max(12, w() / 3)); }
+
+SpinBox::Part SpinBox::PartAt(Point p) const {
+  if (p.x < FieldWidth()) return Part::FIELD;
+  return p.y < h() / 2 ? Part::UP : Part::DOWN;
+}
+
+int SpinBox::Decimals() const {
+  for (int decimals = 0; decimals < 6; ++decimals) {
+    double scaled = step_ * std::pow(10.0, decimals);
+    if (std::fabs(scaled - std::round(scaled)) < 1e-9) return decimals;
+  }
+  return 6;
+}
+
+void SpinBox::ShowPosition() {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.*f", Decimals(), pos_);
+  editor_.Reset(digits);
+  editor_.ScrollToCaret(ViewWidth(), skin().font);
+  Redraw();
+}
+
+void SpinBox::Commit() {
+  double typed;
+  if (ParseNumber(text_.c_str(), &typed)) {
+    double scale = std::pow(10.0, Decimals());
+    typed = std::clamp(std::round(typed * scale) / scale, min_, max_);
+    if (typed != pos_) {
+      double change = typed - pos_;
+      pos_ = typed;
+      ShowPosition();
+      Notify(EV_CHANGE, static_cast<int>(change));
+      return;
+    }
+  }
+  ShowPosition();
+}
+
+void SpinBox::Step(int direction) {
+  Commit();
+  double next = std::clamp(pos_ + direction * step_, min_, max_);
+  if (next == pos_) return;
+  pos_ = next;
+  ShowPosition();
+  Notify(EV_CHANGE, static_cast<int>(direction * step_));
+}
+
+void SpinBox::MsgLPress() {
+  Widget::MsgLPress();
+  Point p = MousePos();
+  held_ = PartAt(p);
+  if (held_ == Part::FIELD) {
+    editor_.PlaceCaret(p.x - kPadding, skin().font);
+    editor_.Wake();
+    Redraw();
+    return;
+  }
+  press_.Begin(true);
+  repeat_.Start();
+  Step(held_ == Part::UP ? 1 : -1);
+  Redraw();
+}
+
+void SpinBox::MsgMousemove(Point p) {
+  Widget::MsgMousemove(p);
+  if (held_ != Part::UP && held_ != Part::DOWN) return;
+  bool was_down = press_.Down();
+  press_.Track(PartAt(p) == held_);
+  if (press_.Down() != was_down) Redraw();
+}
+
+void SpinBox::MsgLRelease() {
+  Widget::MsgLRelease();
+  Release();
+}
+
+void SpinBox::Release() {
+  held_ = Part::NONE;
+  press_.Cancel();
+  repeat_.Stop();
+  Redraw();
+}
+
+void SpinBox::MsgTick() {
+  Widget::MsgTick();
+  if (HasFocus() && editor_.Blink()) Redraw();
+  if (held_ == Part::NONE) return;
+  // Hidden or disabled while held, the box never hears the release.
+  if (Hidden() || Disabled()) {
+    Release();
+    return;
+  }
+  if (repeat_.Tick() && PartAt(MousePos()) == held_) Step(held_ == Part::UP ? 1 : -1);
+}
+
+void SpinBox::MsgGotfocus() {
+  Widget::MsgGotfocus();
+  editor_.Wake();
+}
+
+void SpinBox::MsgLostfocus() {
+  Widget::MsgLostfocus();
+  Commit();
+}
+
+bool SpinBox::MsgChar(Key key) {
+  switch (key.scancode()) {
+    case KEY_ENTER:
+    case KEY_ENTER_PAD:
+      Commit();
+      return true;
+    case KEY_UP:
+      Step(1);
+      return true;
+    case KEY_DOWN:
+      Step(-1);
+      return true;
+    default:
+      break;
+  }
+  if (key.ascii() >= 32 && !NumberCharacter(key.ascii())) return false;
+  if (!editor_.Edit(key)) return false;
+  editor_.ScrollToCaret(ViewWidth(), skin().font);
+  editor_.Wake();
+  Redraw();
+  return true;
+}
+
+void SpinBox::Draw(Bitmap& canvas) {
+  const Skin& s = skin();
+  bool enabled = !Disabled();
+  int field = FieldWidth();
+  canvas.Rectfill(0, 0, field - 1, h() - 1, enabled ? s.field : s.face);
+  canvas.Rect(0, 0, field - 1, h() - 1, s.shadow);
+  editor_.Draw(canvas, kPadding, 1, ViewWidth(), h() - 2, s.font, enabled ? s.text : s.text_disabled, HasFocus());
+  // The arrows share their borders with the field and with each other; the
+  // focus ring goes on top.
+  int half = h() / 2;
+  DrawArrowButton(canvas, field - 1, 0, ArrowWidth() + 1, half, Arrow::UP, held_ == Part::UP && press_.Down(),
+                  enabled, s);
+  DrawArrowButton(canvas, field - 1, half - 1, ArrowWidth() + 1, h() - half + 1, Arrow::DOWN,
+                  held_ == Part::DOWN && press_.Down(), enabled, s);
+  if (HasFocus()) canvas.Rect(0, 0, field - 1, h() - 1, s.select);
+}
+
+}  // namespace MAS

@@ -4,14 +4,19 @@
 #include <string>
 
 #include "kit/button.h"
+#include "kit/check_box.h"
 #include "kit/clear_screen.h"
+#include "kit/radio_button.h"
 #include "kit/skin.h"
 #include "kit_session.h"
 #include "recording_dialog.h"
+#include "rgb.h"
 
 namespace {
 
 using MAS::Button;
+using MAS::CheckBox;
+using MAS::RadioButton;
 using MAS::ClearScreen;
 using MAS::Script;
 
@@ -155,16 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"OtherKey", [](Script& s) { s.Key(KEY_A, 'a'); }, 0, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-// Samples the shown screen while the loop still runs.
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
 class ButtonLookTest : public ButtonTest {
  protected:
-  Rgb Shown(int x, int y) const { return {ShownR(x, y), ShownG(x, y), ShownB(x, y)}; }
-  static Rgb Of(MAS::Color c) { return {c.r(), c.g(), c.b()}; }
+  Rgb Shown(int x, int y) { return PixelAt(driver().Shown(), x, y); }
   // The darkest red channel inside the button: its caption when drawn.
   int DarkestInside() const {
     int darkest = 255;
@@ -198,6 +196,123 @@ TEST_F(ButtonLookTest, DisabledCaptionIsGreyedOut) {
   button.Disable();
   script().Wait(1).Call([&] { EXPECT_EQ(DarkestInside(), MAS::TheSkin().text_disabled.r()); });
   Play(script(), dialog);
+}
+
+// A check box at 100, 100, 80 x 15, focused when the loop starts.
+class CheckBoxTest : public KitSession {
+ protected:
+  void SetUp() override {
+    KitSession::SetUp();
+    box.Setup(100, 100, 80, 15, 0, 0, "Flip");
+    dialog.Add(box);
+  }
+  RecordingDialog dialog;
+  CheckBox box;
+};
+
+TEST_F(CheckBoxTest, ClickTogglesBeforeReporting) {
+  script().Click(110, 107).Click(150, 107);
+  Play(script(), dialog);
+  std::vector<Reported> activations = dialog.Of(MAS::EV_ACTIVATE);
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_TRUE(activations[0].selected);
+  EXPECT_FALSE(activations[1].selected);
+  EXPECT_FALSE(box.Selected());
+}
+
+TEST_F(CheckBoxTest, CancelledPressLeavesItAlone) {
+  script().Move(110, 107).Press().Move(300, 300).Release();
+  Play(script(), dialog);
+  EXPECT_FALSE(box.Selected());
+  EXPECT_EQ(dialog.Count(box, MAS::EV_ACTIVATE), 0);
+}
+
+TEST_F(CheckBoxTest, SpaceTogglesWhenFocusedButEnterDoesNot) {
+  script().Key(KEY_SPACE, ' ').Key(KEY_ENTER, 13);
+  Play(script(), dialog);
+  EXPECT_TRUE(box.Selected());
+  EXPECT_EQ(dialog.Count(box, MAS::EV_ACTIVATE), 1);
+}
+
+TEST_F(CheckBoxTest, ProgrammaticChangesReportNothing) {
+  bool ticked = false;
+  script().Call([&] { box.Select(); }).Call([&] { ticked = box.Selected(); }).Call([&] { box.Deselect(); });
+  Play(script(), dialog);
+  EXPECT_TRUE(ticked);
+  EXPECT_FALSE(box.Selected());
+  EXPECT_EQ(dialog.Count(box, MAS::EV_ACTIVATE), 0);
+}
+
+TEST_F(CheckBoxTest, TickedBoxLooksTicked) {
+  CheckBox ticked;
+  ticked.Setup(100, 130, 80, 15, 0, D_SELECTED, "Visible");
+  dialog.Add(ticked);
+  const MAS::Skin& skin = MAS::TheSkin();
+  // Just inside the box's border, clear of the tick.
+  script().Wait(1).Call([&] {
+    EXPECT_EQ(PixelAt(driver().Shown(), box.x() + 3, box.y() + 3), Of(skin.field));
+    EXPECT_EQ(PixelAt(driver().Shown(), ticked.x() + 3, ticked.y() + 3), Of(skin.select));
+  });
+  Play(script(), dialog);
+}
+
+// Two groups of two in one dialog, the first of each selected, and one
+// radio of group 0 in another dialog.
+class RadioButtonTest : public KitSession {
+ protected:
+  void SetUp() override {
+    KitSession::SetUp();
+    a1.Setup(10, 10, 80, 15, 0, D_SELECTED, "A1", 0);
+    a2.Setup(10, 30, 80, 15, 0, 0, "A2", 0);
+    b1.Setup(100, 10, 80, 15, 0, D_SELECTED, "B1", 1);
+    b2.Setup(100, 30, 80, 15, 0, 0, "B2", 1);
+    elsewhere.Setup(10, 10, 80, 15, 0, D_SELECTED, "C", 0);
+    for (RadioButton* r : {&a1, &a2, &b1, &b2}) dialog.Add(*r);
+    other.Add(elsewhere);
+  }
+  void ExpectSelected(bool sa1, bool sa2, bool sb1, bool sb2) {
+    EXPECT_EQ(a1.Selected(), sa1);
+    EXPECT_EQ(a2.Selected(), sa2);
+    EXPECT_EQ(b1.Selected(), sb1);
+    EXPECT_EQ(b2.Selected(), sb2);
+    EXPECT_TRUE(elsewhere.Selected());
+  }
+  RecordingDialog dialog, other;
+  RadioButton a1, a2, b1, b2, elsewhere;
+};
+
+TEST_F(RadioButtonTest, ClickSelectsItAndClearsOnlyItsOwnGroup) {
+  script().Click(20, 37);
+  Play(script(), dialog);
+  ExpectSelected(false, true, true, false);
+  std::vector<Reported> activations = dialog.Of(MAS::EV_ACTIVATE);
+  ASSERT_EQ(activations.size(), 1u);
+  EXPECT_EQ(activations[0].widget, &a2);
+  EXPECT_TRUE(activations[0].selected);
+}
+
+TEST_F(RadioButtonTest, SpaceSelectsTheFocusedOne) {
+  script().Key(KEY_TAB, 9).Key(KEY_TAB, 9).Key(KEY_TAB, 9).Key(KEY_SPACE, ' ');
+  Play(script(), dialog);
+  ExpectSelected(true, false, false, true);
+  EXPECT_EQ(dialog.Count(b2, MAS::EV_ACTIVATE), 1);
+}
+
+TEST_F(RadioButtonTest, ProgrammaticSelectClearsTheGroupSilently) {
+  b2.Select();
+  ExpectSelected(true, false, false, true);
+  EXPECT_TRUE(dialog.reported.empty());
+}
+
+// As the paint tools: the one selected is hidden, the others disabled.
+TEST_F(RadioButtonTest, SelectedWhileHiddenStaysSelected) {
+  a1.Hide();
+  a2.Disable();
+  script().Click(20, 17).Click(20, 37).Key(KEY_SPACE, ' ');
+  Play(script(), dialog);
+  ExpectSelected(true, false, true, false);
+  EXPECT_EQ(dialog.Count(a1, MAS::EV_ACTIVATE), 0);
+  EXPECT_EQ(dialog.Count(a2, MAS::EV_ACTIVATE), 0);
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ class Button : public Widget {
   virtual void Activate();
   // Drawn pushed in: held down by the mouse with the pointer over it.
   bool Pushed() const { return press_.Down() && !Disabled(); }
+
+ private:
   // Whether the dialog's pointer lies over this widget.
   bool PointerInside() const;
 
- private:
   Press press_;
 };
 

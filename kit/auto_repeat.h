@@ -12,7 +12,6 @@ class AutoRepeat {
     running_ = true;
   }
   void Stop() { running_ = false; }
-  bool Running() const { return running_; }
   // Counts one tick of holding; true when the held control should act again.
   bool Tick();
 

@@ -11,8 +11,6 @@ namespace MAS {
 
 namespace {
 
-bool Printable(int ascii) { return (ascii >= 32 && ascii <= 126) || ascii >= 128; }
-
 int Width(const Font& font, const std::string& text, int chars) {
   return font.TextWidth(text.substr(0, static_cast<size_t>(chars)).c_str());
 }

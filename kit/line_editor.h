@@ -18,6 +18,10 @@ class LineEditor {
 
   explicit LineEditor(std::string& text) : text_(text) {}
 
+  // The characters typing inserts: 32..126 and 128..255. Delete (127) and
+  // Backspace (8) come with characters of their own and are no text.
+  static bool Printable(int ascii) { return (ascii >= 32 && ascii <= 126) || ascii >= 128; }
+
   // -1 stands for the default; the text is cut to the new length.
   void SetMaxLength(int max_length);
   int MaxLength() const { return max_length_; }
@@ -26,7 +30,7 @@ class LineEditor {
   void Reset(const char* text);
   int Caret() const { return caret_; }
 
-  // Inserts a printable character (32..126, 128..255) or applies Left,
+  // Inserts a printable character or applies Left,
   // Right, Home, End, Backspace or Delete; false for any other key.
   bool Edit(Key key);
   // Puts the caret at the character boundary nearest to `x`, measured from

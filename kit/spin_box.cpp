@@ -173,7 +173,7 @@ bool SpinBox::MsgChar(Key key) {
     default:
       break;
   }
-  if (key.ascii() >= 32 && !NumberCharacter(key.ascii())) return false;
+  if (LineEditor::Printable(key.ascii()) && !NumberCharacter(key.ascii())) return false;
   if (!editor_.Edit(key)) return false;
   editor_.ScrollToCaret(ViewWidth(), skin().font);
   editor_.Wake();

@@ -43,6 +43,20 @@ TEST_F(EditBoxTest, TypingInsertsPrintableCharactersAndIgnoresControlCharacters)
   EXPECT_STREQ(box.GetText(), "ab C\xe9" "9");
 }
 
+// The character Allegro's keyboard sends with a key, as the scripts must too.
+int KeyboardAscii(int scancode) {
+  switch (scancode) {
+    case KEY_BACKSPACE:
+      return 8;
+    case KEY_DEL:
+      return 127;
+    case KEY_ENTER:
+      return 13;
+    default:
+      return 0;
+  }
+}
+
 struct Editing {
   std::vector<int> keys;  // scancodes, before typing "X"
   const char* expected;
@@ -65,7 +79,7 @@ TEST_F(EditBoxTest, CaretKeysMoveAndDeleteAroundTheCaret) {
   for (const Editing& c : cases) {
     SCOPED_TRACE(c.expected);
     Build("hello");
-    for (int k : c.keys) script().Key(k);
+    for (int k : c.keys) script().Key(k, KeyboardAscii(k));
     script().Type("X");
     Run();
     EXPECT_STREQ(box.GetText(), c.expected);
@@ -104,7 +118,7 @@ TEST_F(EditBoxTest, SetTextAndSetMaxLengthCutTheTextAndReportNothing) {
 
 TEST_F(EditBoxTest, EnterReportsActivateOnceAndKeepsADialogWithoutExitOpen) {
   Build("name");
-  script().Key(KEY_ENTER, 13).Wait(2);
+  script().Key(KEY_ENTER, KeyboardAscii(KEY_ENTER)).Wait(2);
   Run();
   EXPECT_EQ(dialog.Count(box, EV_ACTIVATE), 1);
   EXPECT_STREQ(box.GetText(), "name");
@@ -143,7 +157,7 @@ TEST_F(EditBoxTest, ExitBoxClosesAPoppedUpDialogOnEnter) {
     popup.Popup(&dialog);
     returned = true;
   });
-  script().Type("frog").Key(KEY_ENTER, 13);
+  script().Type("frog").Key(KEY_ENTER, KeyboardAscii(KEY_ENTER));
   Run();
   EXPECT_TRUE(returned);
   EXPECT_STREQ(name.GetText(), "frog");
@@ -153,7 +167,7 @@ TEST_F(EditBoxTest, ExitBoxClosesAPoppedUpDialogOnEnter) {
 TEST_F(EditBoxTest, DisabledBoxIsGreyAndTakesNoInput) {
   Build("keep");
   box.Disable();
-  script().Click(150, 110).Type("x").Key(KEY_BACKSPACE);
+  script().Click(150, 110).Type("x").Key(KEY_BACKSPACE, KeyboardAscii(KEY_BACKSPACE));
   Run();
   EXPECT_STREQ(box.GetText(), "keep");
   EXPECT_FALSE(box.HasFocus());

@@ -14,6 +14,9 @@ namespace {
 using MAS::EV_CHANGE;
 using MAS::SpinBox;
 
+// The characters Allegro's keyboard sends with these keys.
+constexpr int kBackspaceAscii = 8, kDeleteAscii = 127, kEnterAscii = 13;
+
 // Points on the editor's 65x20 box at (100, 100): the arrows are at its
 // right end, the up arrow over the down arrow.
 constexpr int kUpX = 162, kUpY = 103;
@@ -98,7 +101,8 @@ TEST_F(SpinBoxTest, ATypedNumberIsAppliedOnEnter) {
   for (const Typing& c : cases) {
     SCOPED_TRACE(c.typed);
     Build(-999999, 999999, 7, 1);
-    script().Click(kFieldX, kFieldY).Key(KEY_END).Key(KEY_BACKSPACE).Type(c.typed).Key(KEY_ENTER, 13);
+    script().Click(kFieldX, kFieldY).Key(KEY_END).Key(KEY_BACKSPACE, kBackspaceAscii).Type(c.typed);
+    script().Key(KEY_ENTER, kEnterAscii);
     Run();
     EXPECT_EQ(box.GetPosition(), c.expected);
     EXPECT_STREQ(box.GetText(), c.shown);
@@ -106,12 +110,21 @@ TEST_F(SpinBoxTest, ATypedNumberIsAppliedOnEnter) {
   }
 }
 
+TEST_F(SpinBoxTest, TheFieldTakesTheEditingKeys) {
+  Build(-999999, 999999, 123, 1);
+  script().Click(kFieldX, kFieldY).Key(KEY_HOME).Key(KEY_DEL, kDeleteAscii).Key(KEY_RIGHT).Type("5");
+  script().Key(KEY_END).Key(KEY_LEFT).Key(KEY_BACKSPACE, kBackspaceAscii).Key(KEY_ENTER, kEnterAscii);
+  Run();
+  EXPECT_EQ(box.GetPosition(), 23);
+  EXPECT_EQ(Changes(), std::vector<int>{-100});
+}
+
 TEST_F(SpinBoxTest, ATypedNumberIsAppliedWhenTheFocusLeaves) {
   Build(-999999, 999999, 0, 1);
   SpinBox other;
   other.Setup(100, 200, 65, 20, 0, 0, -10, 10, 0, 1);
   dialog.Add(other);
-  script().Click(kFieldX, kFieldY).Key(KEY_BACKSPACE).Type("25");
+  script().Click(kFieldX, kFieldY).Key(KEY_BACKSPACE, kBackspaceAscii).Type("25");
   script().Call([this] { EXPECT_EQ(box.GetPosition(), 0); });
   script().Click(kFieldX, 210);
   Run();
@@ -130,7 +143,7 @@ TEST_F(SpinBoxTest, UpAndDownKeysStepTheFocusedBox) {
 
 TEST_F(SpinBoxTest, AnArrowAppliesTheTypedNumberBeforeStepping) {
   Build(-999999, 999999, 0, 1);
-  script().Click(kFieldX, kFieldY).Key(KEY_BACKSPACE).Type("30").Click(kUpX, kUpY);
+  script().Click(kFieldX, kFieldY).Key(KEY_BACKSPACE, kBackspaceAscii).Type("30").Click(kUpX, kUpY);
   Run();
   EXPECT_EQ(box.GetPosition(), 31);
   EXPECT_EQ(Changes(), (std::vector<int>{30, 1}));

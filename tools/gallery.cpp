@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "kit/dialog.h"
+#include "kit/edit_box.h"
 #include "kit/install.h"
+#include "kit/scroller.h"
+#include "kit/slider.h"
+#include "kit/spin_box.h"
 
 namespace {
 
@@ -61,6 +65,18 @@ int main(int argc, char** argv) {
   MAS::SetWindowTitle("Kit gallery");
   {
     Gallery gallery(trace);
+    MAS::EditBox edit_box;
+    edit_box.Setup(0, 0, 0, 0, 0, 0, "Edit me");
+    gallery.Show("editbox", edit_box, 20, 20, 150, 20);
+    MAS::SpinBox spin_box;
+    spin_box.Setup(0, 0, 0, 0, 0, 0, -999999, 999999, 0, 1);
+    gallery.Show("spinbox", spin_box, 20, 50, 65, 20);
+    MAS::Scroller scroller;
+    scroller.Setup(0, 0, 0, 0, 0, 0, 256, 1, 0);
+    gallery.Show("scroller", scroller, 20, 80, 200, 10);
+    MAS::Slider slider;
+    slider.Setup(0, 0, 0, 0, 0, 0, 0, 255, 0);
+    gallery.Show("slider", slider, 20, 100, 90, 10);
     std::fflush(stdout);
     gallery.Execute();
   }

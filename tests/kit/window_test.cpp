@@ -51,6 +51,8 @@ TEST_F(WindowTest, DraggingTheTitleBarMovesTheWindowAndRepaintsWhereItWas) {
     EXPECT_TRUE(ShowsTitle(250, 108));
     EXPECT_TRUE(ShowsBack(99, 99));
   });
+  // In two equal steps: after the first the window has moved with the
+  // pointer, and the second must still count as a move.
   script().Drag(250, 108, 350, 208, 2).Wait(1).Call([&] {
     EXPECT_EQ(w.x(), 200);
     EXPECT_EQ(w.y(), 200);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,8 @@ struct DeleteCase {
   int expected_selection;
   bool reported;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class ListDeleteTest : public ListsTest, public ::testing::WithParamInterface<DeleteCase> {};
 

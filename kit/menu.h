@@ -1,0 +1,109 @@
+// Menus: one class for the bar and its dropdowns. A Menu added to a dialog
+// is a horizontal bar of titles, sized to them whatever Setup was given; a
+// Menu added to another one as a submenu opens as a vertical dropdown under
+// its title (or beside its item, for deeper levels).
+//
+// Picking an item closes every open dropdown and reports the item's id to
+// the dialog as the event code, with the bar as the sender:
+// HandleEvent(bar, id, 0, 0). While a dropdown is open the bar is
+// Selected() and the menus take all the mouse input of the dialog: hovering
+// another title switches to its dropdown, a press anywhere else closes the
+// menus and goes no further. Deselect() on the bar closes them too; Escape
+// closes them, Up/Down/Left/Right/Enter move through them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/widget.h"
+
+namespace MAS {
+
+class MenuPart;
+class MenuDropdown;
+
+class Menu : public Widget {
+ public:
+  Menu();
+  ~Menu() override;
+
+  // An item that reports `id` when picked.
+  void Add(const char* text, int id);
+  // An item that opens `submenu`, which must outlive this menu's use.
+  void Add(const char* text, Menu& submenu);
+  int Size() const { return static_cast<int>(items_.size()); }
+
+  // Check marks, by the item's position in this menu (not its id); a
+  // position out of range is ignored.
+  void Check(int position);
+  void Uncheck(int position);
+  bool Checked(int position) const;
+
+  // Closes any open dropdown.
+  void Deselect() override;
+
+  void Draw(Bitmap& canvas) override;
+  void MsgStart() override;
+  void MsgLPress() override;
+  void MsgLRelease() override;
+  void MsgMousemove(Point p) override;
+  void UpdateSize() override;
+
+ private:
+  friend class MenuPart;
+  friend class MenuDropdown;
+
+  struct Item {
+    std::string text;
+    int id;
+    Menu* submenu;
+    bool checked;
+  };
+
+  void SetChecked(int position, bool checked);
+  // The bar's size for its titles, and a title's place in dialog coordinates.
+  int BarWidth() const;
+  int BarHeight() const;
+  int TitleWidth(int title) const;
+  int TitleLeft(int title) const;
+  // The title under a point in the dialog's client coordinates, or -1.
+  int TitleAt(Point p) const;
+
+  // The bar's open state, driven by the pointer in the dialog's client
+  // coordinates, whichever part of the menus received it.
+  bool IsOpen() const { return open_title_ >= 0; }
+  void PointerMoved(Point p);
+  void PointerPressed(Point p);
+  void PointerReleased(Point p);
+  bool KeyPressed(Key key);
+  void Open(int title);
+  // Opens item `index` of the dropdown at `level` (its submenu one level
+  // deeper), closing whatever was open below that level.
+  void OpenSubmenu(int level, int index);
+  void ShowDropdown(int level, Menu& menu, int x, int y);
+  void CloseLevelsFrom(int level);
+  void CloseAll();
+  // Closes the menus, then reports the id to the dialog.
+  void Pick(int id);
+  // Picks an item, or opens its submenu with the first entry highlighted.
+  void Activate(int level, int index);
+  MenuDropdown* Deepest() const;
+  // The deepest open dropdown containing p, or -1; its item under p in `index`.
+  int LevelAt(Point p, int* index) const;
+
+  std::vector<Item> items_;
+  // Set on a menu while a dropdown shows it, so check marks repaint.
+  MenuDropdown* shown_by_ = nullptr;
+
+  // Bar state.
+  int open_title_ = -1;
+  std::vector<std::unique_ptr<MenuDropdown>> dropdowns_;  // by level; kept for reuse
+  int open_levels_ = 0;
+  // Under the dropdowns, over the rest of the screen: takes every press
+  // while the menus are open.
+  std::unique_ptr<MenuPart> catcher_;
+  Widget* focus_before_ = nullptr;
+};
+
+}  // namespace MAS

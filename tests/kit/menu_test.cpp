@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kit/clear_screen.h"
+#include "kit/menu.h"
+#include "kit/skin.h"
+#include "kit_session.h"
+#include "recording_dialog.h"
+
+namespace {
+
+using MAS::Menu;
+
+// A patch of colour that counts the presses it gets.
+class Swatch : public MAS::Widget {
+ public:
+  void Draw(MAS::Bitmap& canvas) override { canvas.Clear(MAS::Color(200, 30, 30)); }
+  void MsgLPress() override { ++presses; }
+  int presses = 0;
+};
+
+// The editor's menus: File and View with their items, and a File > Recent
+// submenu for the deeper level.
+class MenuTest : public KitSession {
+ public:
+  void SetUp() override {
+    KitSession::SetUp();
+    bar.Setup(0, 0, 500, 100);
+    bar.Add("File", file);
+    bar.Add("View", view);
+    for (auto [text, id] : {std::pair{"New", 248}, {"Save", 251}, {"Load", 250}, {"Export as bmp", 245}, {"Exit", 249}})
+      file.Add(text, id);
+    file.Add("Recent", recent);
+    recent.Add("one.spf", 300);
+    recent.Add("two.spf", 301);
+    view.Add("Edit single bitmap", 247);
+    view.Add("Edit animation", 246);
+    swatch.Setup(0, 30, 200, 200);
+    dialog.Add(background);
+    dialog.Add(swatch);
+    dialog.Add(bar);
+  }
+
+  int RowHeight() const { return MAS::TheSkin().font.Height() + 4; }
+  int TitleWidth(const char* text) const { return MAS::TheSkin().font.TextWidth(text) + 16; }
+  // The middle of a title of the bar.
+  int FileX() const { return TitleWidth("File") / 2; }
+  int ViewX() const { return TitleWidth("File") + TitleWidth("View") / 2; }
+  int BarY() const { return bar.h() / 2; }
+  // The middle of an item of a first-level dropdown.
+  int ItemY(int index) const { return bar.h() + 2 + index * RowHeight() + RowHeight() / 2; }
+  // The first level's items lie under their title's left edge.
+  int FileItemX() const { return 30; }
+  int ViewItemX() const { return TitleWidth("File") + 30; }
+
+  void Run() {
+    CloseWhenPlayedOut();
+    dialog.Execute();
+  }
+  // Steps added by calls on the way still run before the dialog closes.
+  void CloseWhenPlayedOut() {
+    script().Call([this] {
+      if (script().Empty()) dialog.Close();
+      else CloseWhenPlayedOut();
+    });
+  }
+  // The menu ids reported, checking that only the bar reported any.
+  std::vector<int> Picks() const {
+    std::vector<int> ids;
+    for (const Reported& r : dialog.reported) {
+      if (r.msg < 100) continue;
+      EXPECT_EQ(r.widget, &bar) << "id " << r.msg;
+      ids.push_back(r.msg);
+    }
+    return ids;
+  }
+  bool Shows(int x, int y, MAS::Color c) const {
+    return ShownR(x, y) == c.r() && ShownG(x, y) == c.g() && ShownB(x, y) == c.b();
+  }
+
+  RecordingDialog dialog;
+  MAS::ClearScreen background;
+  Swatch swatch;
+  Menu bar, file, view, recent;
+};
+
+struct Route {
+  const char* name;
+  std::function<void(MenuTest&, MAS::Script&)> steps;
+  int expected;
+};
+
+void PrintTo(const Route& c, std::ostream* out) { *out << c.name; }
+
+class MenuRouteTest : public MenuTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(MenuRouteTest, ReachesTheItemAndReportsItsIdFromTheBar) {
+  size_t children = dialog.Children().size();
+  GetParam().steps(*this, script());
+  Run();
+  EXPECT_EQ(Picks(), std::vector<int>{GetParam().expected});
+  EXPECT_FALSE(bar.Selected());
+  EXPECT_EQ(dialog.Children().size(), children);
+  for (const Reported& r : dialog.reported)
+    EXPECT_TRUE(r.widget == &bar || r.widget == &background || r.widget == &swatch) << "event " << r.msg;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, MenuRouteTest,
+    ::testing::Values(
+        Route{"ClickTitleThenItem",
+              [](MenuTest& t, MAS::Script& s) { s.Click(t.FileX(), t.BarY()).Click(t.FileItemX(), t.ItemY(2)); }, 250},
+        Route{"SecondMenu",
+              [](MenuTest& t, MAS::Script& s) { s.Click(t.ViewX(), t.BarY()).Click(t.ViewItemX(), t.ItemY(1)); }, 246},
+        Route{"HoverSwitchesTitles",
+              [](MenuTest& t, MAS::Script& s) {
+                s.Click(t.FileX(), t.BarY()).Move(t.ViewX(), t.BarY()).Click(t.ViewItemX(), t.ItemY(0));
+              },
+              247},
+        Route{"PressDragRelease",
+              [](MenuTest& t, MAS::Script& s) { s.Drag(t.FileX(), t.BarY(), t.FileItemX(), t.ItemY(4)); }, 249},
+        Route{"DeeperLevel",
+              [](MenuTest& t, MAS::Script& s) {
+                // Hovering "Recent" opens its submenu beside it, level with it.
+                s.Click(t.FileX(), t.BarY()).Move(t.FileItemX(), t.ItemY(5)).Call([&t, &s] {
+                  const MAS::Widget* submenu = t.dialog.Children().back();
+                  s.Click(submenu->x() + 20, t.ItemY(5) + t.RowHeight());
+                });
+              },
+              301},
+        Route{"Keys",
+              [](MenuTest& t, MAS::Script& s) {
+                s.Click(t.FileX(), t.BarY()).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_UP).Key(KEY_DOWN).Key(KEY_ENTER);
+              },
+              251},
+        Route{"KeysIntoASubmenu",
+              [](MenuTest& t, MAS::Script& s) {
+                s.Click(t.FileX(), t.BarY()).Key(KEY_UP).Key(KEY_RIGHT).Key(KEY_DOWN).Key(KEY_ENTER);
+              },
+              301}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, ChecksGoByPositionInTheirMenu) {
+  view.Check(1);
+  view.Check(7);
+  EXPECT_TRUE(view.Checked(1));
+  EXPECT_FALSE(view.Checked(0));
+  EXPECT_FALSE(view.Checked(7));
+  EXPECT_FALSE(file.Checked(1));
+  // The mark shows left of the item's text, on its row only.
+  int ink_row0 = 0, ink_row1 = 0;
+  script().Click(ViewX(), BarY()).Wait(1).Call([&] {
+    for (int dx = 2; dx < 14; ++dx) {
+      ink_row0 += !Shows(TitleWidth("File") + dx, ItemY(0), MAS::TheSkin().face);
+      ink_row1 += !Shows(TitleWidth("File") + dx, ItemY(1), MAS::TheSkin().face);
+    }
+  });
+  script().Call([&] { view.Uncheck(1); }).Wait(1).Call([&] {
+    for (int dx = 2; dx < 14; ++dx) EXPECT_TRUE(Shows(TitleWidth("File") + dx, ItemY(1), MAS::TheSkin().face));
+  });
+  Run();
+  EXPECT_EQ(ink_row0, 0);
+  EXPECT_GT(ink_row1, 0);
+  EXPECT_FALSE(view.Checked(1));
+}
+
+TEST_F(MenuTest, DeselectClosesTheDropdownAndRepaintsWhatLayUnderIt) {
+  MAS::Color red(200, 30, 30);
+  bool covered = false;
+  script().Click(FileX(), BarY()).Wait(1).Call([&] { covered = !Shows(FileItemX(), ItemY(3), red); });
+  script().Call([&] {
+    EXPECT_TRUE(bar.Selected());
+    bar.Deselect();
+  });
+  script().Wait(1);
+  Run();
+  EXPECT_TRUE(covered);
+  EXPECT_TRUE(Shows(FileItemX(), ItemY(3), red));
+  EXPECT_FALSE(bar.Selected());
+  EXPECT_TRUE(Picks().empty());
+}
+
+TEST_F(MenuTest, APressOutsideClosesTheMenusAndGoesNoFurther) {
+  int outside_y = ItemY(8);
+  script().Click(FileX(), BarY()).Click(FileItemX(), outside_y);
+  script().Call([&] {
+    EXPECT_FALSE(bar.Selected());
+    EXPECT_EQ(swatch.presses, 0);
+  });
+  script().Click(FileItemX(), outside_y);
+  Run();
+  EXPECT_EQ(swatch.presses, 1);
+  EXPECT_TRUE(Picks().empty());
+}
+
+TEST_F(MenuTest, EscapeAndTheOpenTitleClose) {
+  script().Click(FileX(), BarY()).Key(KEY_ESC).Call([&] { EXPECT_FALSE(bar.Selected()); });
+  script().Click(ViewX(), BarY()).Call([&] { EXPECT_TRUE(bar.Selected()); });
+  script().Click(ViewX(), BarY()).Call([&] { EXPECT_FALSE(bar.Selected()); });
+  Run();
+  EXPECT_TRUE(Picks().empty());
+}
+
+TEST_F(MenuTest, TheBarIsOnlyAsWideAsItsTitles) {
+  EXPECT_EQ(bar.w(), TitleWidth("File") + TitleWidth("View"));
+  EXPECT_LT(bar.h(), 30);
+  script().Click(bar.w() + 5, BarY());
+  Run();
+  EXPECT_FALSE(bar.Selected());
+}
+
+}  // namespace

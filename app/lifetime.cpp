@@ -1,0 +1,24 @@
+#include "app/lifetime.h"
+
+#include <allegro.h>
+
+#include "app/main_window.h"
+#include "canvas/paint.h"
+#include "document/document.h"
+
+void starteditor() {
+  board = new FrameBoard;
+  board->count = 0;
+  color = makecol(0, 0, 0);
+  MyDialog* window = new MyDialog;
+  dlg = window;
+}
+
+void stopeditor() {
+  delete dlg;
+  dlg = nullptr;
+  delete board;
+  board = nullptr;
+  for (int i = 0; i < tiles; ++i) delete tile[i];
+  tiles = 0;
+}

@@ -1,0 +1,134 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+
+#include "document/tile.h"
+#include "kit/install.h"
+
+MyDialog* dlg = nullptr;
+
+MyDialog::MyDialog() {
+  const int H = MAS::ScreenHeight();
+
+  objlist.Setup(0, 50, 100, 330);
+  newobjbutton.Setup(5, 390, 90, 25, 0, 0, "NEW OBJECT");
+  upbutton.Setup(105, 200, 20, 20, 0, 0, "^");
+  downbutton.Setup(105, 230, 20, 20, 0, 0, "V");
+  renobjbutton.Setup(5, H - 30, 90, 25, 0, 0, "RENAME OBJ.");
+  delobjbutton.Setup(5, H - 60, 90, 25, 0, 0, "DELETE OBJ.");
+  canvas.Setup(130, 50, 400, 300);
+  objvalues.Setup(130, 355, 400, 115, 0, 0, "Object values");
+  objpanel.Setup(129, 405, 310, 66);
+  objpanel.SetBitmap("PANEL_GROOVE");
+  anglescroller.Setup(195, 433, 200, 10, 0, 0, 256, 1, 0);
+  stretchscroller.Setup(195, 451, 200, 10, 0, 0, 200, 1, 100);
+  importbutton.Setup(442, 425, 80, 20, 0, 0, "IMPORT PIC");
+  browsebutton.Setup(442, 405, 80, 20, 0, 0, "BROWSE");
+  // Room for every path an object can hold, so that a long path chosen
+  // with BROWSE survives the box losing the focus.
+  pathbox.Setup(195, 375, 325, 25, 0, 0, "", kPathSize - 1);
+  bgbox.Setup(535, 355, 100, 115, 0, 0, "BG color");
+  bgredslider.Setup(555, 373, 10, 90, 0, 0, 0, 255, 0);
+  bggreenslider.Setup(580, 373, 10, 90, 0, 0, 0, 255, 0);
+  bgblueslider.Setup(605, 373, 10, 90, 0, 0, 0, 255, 0);
+  framelist.Setup(535, 50, 100, 115);
+  viewpanel.Setup(534, 267, 102, 85);
+  viewpanel.SetBitmap("PANEL_GROOVE");
+  onionskinbox.Setup(540, 303, 75, 15, 0, 0, "Onionskin");
+  transslider.Setup(540, 318, 90, 10, 0, 0, 0, 255, 0);
+  visiblebox.Setup(375, 412, 55, 15, 0, 0, "Visible");
+  flipbox.Setup(325, 412, 40, 15, 0, 0, "Flip");
+  renframebutton.Setup(535, 208, 100, 19, 0, 0, "RENAME FRAME");
+  copyframebutton.Setup(535, 227, 100, 19, 0, 0, "COPY FRAME");
+  pasteframebutton.Setup(535, 246, 100, 19, 0, 0, "PASTE FRAME");
+  menubar.Setup(0, 0, 0, 0);
+  crosshairbox.Setup(540, 275, 70, 15, 0, 0, "Crosshair");
+  exrangepanel.Setup(129, 3, 508, 44);
+  exrangepanel.SetBitmap("PANEL_GROOVE");
+  exrangebutton.Setup(135, 14, 130, 20, 0, 0, "SET EXPORT RANGE");
+  x1spin.Setup(295, 22, 65, 20, 0, 0, -999999, 999999, 0, 1);
+  y1spin.Setup(385, 22, 65, 20, 0, 0, -999999, 999999, 0, 1);
+  x2spin.Setup(475, 22, 65, 20, 0, 0, -999999, 999999, 0, 1);
+  y2spin.Setup(565, 22, 65, 20, 0, 0, -999999, 999999, 0, 1);
+  penradio.Setup(140, 412, 80, 15, 0, D_SELECTED, "Pen", 0);
+  ellipseradio.Setup(220, 412, 80, 15, 0, 0, "Ellipse", 0);
+  lineradio.Setup(140, 432, 80, 15, 0, 0, "Line", 0);
+  fillradio.Setup(220, 432, 80, 15, 0, 0, "Fill", 0);
+  selectradio.Setup(220, 452, 80, 15, 0, 0, "Select", 0);
+  rectradio.Setup(140, 452, 80, 15, 0, 0, "Rectangle", 0);
+  setstartbutton.Setup(535, 168, 100, 19, 0, 0, "SET START");
+  setfinishbutton.Setup(535, 188, 100, 19, 0, 0, "SET FINISH");
+  mergebutton.Setup(380, 448, 50, 19, 0, 0, "MERGE");
+  clearbutton.Setup(380, 428, 50, 19, 0, 0, "CLEAR");
+  colorbutton.Setup(320, 448, 50, 19, 0, 0, "COLOR");
+  exportbutton.Setup(442, 445, 80, 20, 0, 0, "EXPORT PIC");
+  colbox.Setup(330, 415, 30, 30);
+
+  labels[0].Setup(140, 435, 50, 10, 0, 0, "Angle:");
+  labels[1].Setup(140, 453, 50, 10, 0, 0, "Stretch:");
+  labels[2].Setup(400, 435, 50, 10, 0, 0, "0");
+  labels[3].Setup(400, 453, 50, 10, 0, 0, "100%");
+  labels[4].Setup(140, 380, 50, 10, 0, 0, "Path:");
+  labels[7].Setup(540, 334, 0, 0, 0, 0, "transparency");
+  labels[8].Setup(140, 412, 50, 10, 0, 0, "");
+  labels[9].Setup(200, 412, 50, 10, 0, 0, "");
+  labels[10].Setup(546, 26, 0, 0, 0, 0, "Y2:");
+  labels[11].Setup(456, 26, 0, 0, 0, 0, "X2:");
+  labels[12].Setup(366, 26, 0, 0, 0, 0, "Y1:");
+  labels[13].Setup(276, 26, 0, 0, 0, 0, "X1:");
+  labels[16].Setup(276, 6, 50, 10, 0, 0, "Export from 0 to 0");
+  labels[17].Setup(390, 410, 50, 10, 0, 0, "Layer");
+
+  for (int i = 0; i < 256; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%i", i);
+    framelist.InsertItem(new MAS::ListItem(name), i);
+  }
+
+  placenamewindow(addwindow);
+  placenamewindow(renamewindow);
+
+  menubar.Add("File", filemenu);
+  menubar.Add("View", viewmenu);
+  menubar.Add("Zoom", zoommenu);
+  filemenu.Add("New", CMD_NEW);
+  filemenu.Add("Save", CMD_SAVE);
+  filemenu.Add("Load", CMD_LOAD);
+  filemenu.Add("Export as bmp", CMD_EXPORT_BMP);
+  filemenu.Add("Exit", CMD_EXIT);
+  viewmenu.Add("Edit single bitmap", CMD_EDIT_BITMAP);
+  viewmenu.Add("Edit animation", CMD_EDIT_ANIMATION);
+  zoommenu.Add("1x", CMD_ZOOM_1);
+  zoommenu.Add("2x", CMD_ZOOM_2);
+  zoommenu.Add("4x", CMD_ZOOM_4);
+  zoommenu.Add("8x", CMD_ZOOM_8);
+  zoommenu.Check(0);
+  viewmenu.Check(1);
+
+  MAS::Widget* disabled[] = {&renobjbutton,  &delobjbutton, &anglescroller,    &stretchscroller,
+                             &importbutton,  &browsebutton, &pathbox,          &visiblebox,
+                             &flipbox,       &pasteframebutton, &ellipseradio, &lineradio,
+                             &fillradio,     &selectradio,  &rectradio,        &mergebutton,
+                             &clearbutton,   &exportbutton};
+  for (MAS::Widget* w : disabled) w->Disable();
+  MAS::Widget* hidden[] = {&penradio,    &ellipseradio, &lineradio,   &fillradio, &selectradio, &rectradio,
+                           &mergebutton, &clearbutton,  &colorbutton, &colbox,    &labels[17]};
+  for (MAS::Widget* w : hidden) w->Hide();
+  visiblebox.Select();
+  crosshairbox.Select();
+
+  MAS::Widget* order[] = {
+      &clearscreen,   &objlist,        &newobjbutton,     &upbutton,        &downbutton,       &renobjbutton,
+      &delobjbutton,  &canvas,         &objvalues,        &objpanel,        &anglescroller,    &stretchscroller,
+      &importbutton,  &browsebutton,   &pathbox,          &bgbox,           &bgredslider,      &bggreenslider,
+      &bgblueslider,  &framelist,      &viewpanel,        &onionskinbox,    &transslider,      &visiblebox,
+      &flipbox,       &renframebutton, &copyframebutton,  &pasteframebutton, &menubar,         &crosshairbox,
+      &exrangepanel,  &exrangebutton,  &x1spin,           &y1spin,          &x2spin,           &y2spin,
+      &penradio,      &ellipseradio,   &lineradio,        &fillradio,       &selectradio,      &rectradio,
+      &setstartbutton, &setfinishbutton, &mergebutton,    &clearbutton,     &colorbutton,      &exportbutton,
+      &colbox};
+  for (MAS::Widget* w : order) Add(*w);
+  for (MAS::Label& l : labels) Add(l);
+}
+
+MyDialog::~MyDialog() = default;

@@ -1,0 +1,103 @@
+// The editor's one main window: the kit's root dialog covering the screen,
+// owning every control by value. Controls are named here and everywhere by
+// these member names.
+#pragma once
+
+#include "canvas/colorbox.h"
+#include "canvas/table.h"
+#include "commands/name_windows.h"
+#include "kit/button.h"
+#include "kit/check_box.h"
+#include "kit/clear_screen.h"
+#include "kit/dialog.h"
+#include "kit/edit_box.h"
+#include "kit/group_box.h"
+#include "kit/label.h"
+#include "kit/list_box.h"
+#include "kit/list_box_ex.h"
+#include "kit/menu.h"
+#include "kit/panel.h"
+#include "kit/radio_button.h"
+#include "kit/scroller.h"
+#include "kit/slider.h"
+#include "kit/spin_box.h"
+
+// Menu identifiers, delivered as the event code with the menu bar as sender.
+enum MenuCommand {
+  CMD_EXPORT_BMP = 245,
+  CMD_EDIT_ANIMATION = 246,
+  CMD_EDIT_BITMAP = 247,
+  CMD_NEW = 248,
+  CMD_EXIT = 249,
+  CMD_LOAD = 250,
+  CMD_SAVE = 251,
+  CMD_ZOOM_1 = 252,
+  CMD_ZOOM_2 = 253,
+  CMD_ZOOM_4 = 254,
+  CMD_ZOOM_8 = 255,
+};
+
+class MyDialog : public MAS::Dialog {
+ public:
+  MyDialog();
+  ~MyDialog() override;
+  void HandleEvent(MAS::Widget& widget, int msg, int value, int extra) override;
+
+  MAS::ClearScreen clearscreen;
+  MAS::GroupBox objvalues;
+  table canvas;
+  MAS::Button delobjbutton;
+  MAS::Button renobjbutton;
+  MAS::Button newobjbutton;
+  AddWindow addwindow;
+  RenameWindow renamewindow;
+  MAS::Button upbutton;
+  MAS::Button downbutton;
+  MAS::Scroller anglescroller;
+  MAS::Scroller stretchscroller;
+  MAS::Label labels[18];
+  MAS::Button importbutton;
+  MAS::Button exportbutton;
+  MAS::Button browsebutton;
+  MAS::Panel objpanel;
+  MAS::EditBox pathbox;
+  MAS::Slider bgredslider;
+  MAS::Slider bggreenslider;
+  MAS::Slider bgblueslider;
+  MAS::GroupBox bgbox;
+  MAS::Panel viewpanel;
+  MAS::ListBox framelist;
+  MAS::CheckBox onionskinbox;
+  MAS::Slider transslider;
+  MAS::CheckBox visiblebox;
+  MAS::CheckBox flipbox;
+  MAS::Button renframebutton;
+  MAS::Button copyframebutton;
+  MAS::Button pasteframebutton;
+  MAS::Button setstartbutton;
+  MAS::Button setfinishbutton;
+  MAS::Menu menubar;
+  MAS::Menu zoommenu;
+  MAS::Menu filemenu;
+  MAS::Menu viewmenu;
+  MAS::CheckBox crosshairbox;
+  MAS::Button exrangebutton;
+  MAS::Panel exrangepanel;
+  MAS::ListBoxEx objlist;
+  MAS::SpinBox x1spin;
+  MAS::SpinBox y1spin;
+  MAS::SpinBox x2spin;
+  MAS::SpinBox y2spin;
+  MAS::RadioButton penradio;
+  MAS::RadioButton lineradio;
+  MAS::RadioButton ellipseradio;
+  MAS::RadioButton rectradio;
+  MAS::RadioButton fillradio;
+  MAS::RadioButton selectradio;
+  MAS::Button mergebutton;
+  MAS::Button clearbutton;
+  MAS::Button colorbutton;
+  colorbox colbox;
+};
+
+extern MyDialog* dlg;  // the main window, set once it is built

@@ -1,0 +1,7 @@
+#include "canvas/input_state.h"
+
+bool mousedown = false;
+bool released = true;
+bool setexrange = false;
+bool edgeset = false;
+int lpx = 0, lpy = 0;

@@ -1,0 +1,8 @@
+// What the canvas remembers of the mouse between ticks.
+#pragma once
+
+extern bool mousedown;   // left button as seen at the previous tick
+extern bool released;    // the left button was seen up since the last modal window
+extern bool setexrange;  // the next left drag draws the export rectangle
+extern bool edgeset;     // its first corner is placed and the button still held
+extern int lpx, lpy;     // previous Pen point in picture pixels; lpx -100 means none

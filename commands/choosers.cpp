@@ -1,0 +1,52 @@
+#include "commands/choosers.h"
+
+#include <cstring>
+
+#include "app/main_window.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+
+FileSelect0r::FileSelect0r() : MAS::FileSelect("Select file", nullptr, "All files (*.*)", 255) {
+  SetFilter("All bitmaps (*.bmp;*.pcx;*.tga)|BMP files (*.bmp)|PCX files (*.pcx)|TGA files (*.tga)|All files (*.*)");
+  SetTitle("Open Image");
+}
+
+bool FileSelect0r::MsgClose() {
+  MAS::FileSelect::MsgClose();
+  popupped = false;
+  return true;
+}
+
+MyMessageBox::MyMessageBox(const char* question)
+    : MAS::MessageBox("Message", "This is a message.", nullptr, nullptr, "OK", nullptr, nullptr) {
+  button1.SetText("Yes");
+  button2.SetText("No");
+  line1.SetText(question);
+  SetTitle("Delete object...");
+}
+
+bool MyMessageBox::MsgClose() {
+  MAS::MessageBox::MsgClose();
+  popupped = false;
+  return true;
+}
+
+void browse() {
+  popupped = true;
+  FileSelect0r chooser;
+  const char* chosen = chooser.Popup(dlg, MAS::KEEP, MAS::KEEP);
+  if (!chosen) return;
+  if (std::strlen(chosen) >= kPathSize) {
+    // An object's path holds at most kPathSize - 1 bytes; cutting it would
+    // name another file.
+    popupped = true;
+    MAS::MessageBox refusal("Open Image", "This path is too long to keep:", "choose a file with a shorter path.",
+                            nullptr, "OK");
+    refusal.Popup(dlg, MAS::KEEP, MAS::KEEP);
+    popupped = false;
+    return;
+  }
+  dlg->pathbox.SetText(chosen);
+  std::strcpy(tile[selected()]->path, chosen);
+}

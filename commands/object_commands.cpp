@@ -1,0 +1,142 @@
+#include "commands/object_commands.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/main_window.h"
+#include "canvas/input_state.h"
+#include "commands/choosers.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+
+void newobject() {
+  popupped = true;
+  dlg->addwindow.namebox.SetText("");
+  dlg->addwindow.Popup(dlg, MAS::KEEP, MAS::KEEP);
+  if (dlg->objlist.Size() >= 1) enableobjcontrols(true);
+  updatecountcontrols();
+}
+
+// Swaps the selected object with its neighbour at `other`, in the table and
+// in the list, keeping it selected.
+static void swapselected(int other) {
+  int s = selected();
+  std::string name = dlg->objlist.GetItemText(s);
+  std::string neighbour = dlg->objlist.GetItemText(other);
+  dlg->objlist.GetItem(other)->SetText(name.c_str());
+  dlg->objlist.GetItem(s)->SetText(neighbour.c_str());
+  std::swap(tile[s], tile[other]);
+  dlg->objlist.SetSelection(other);
+  dlg->objlist.Redraw();
+}
+
+void moveobjectup() {
+  int s = selected();
+  if (dlg->objlist.Size() >= 2 && s != 0) swapselected(s - 1);
+  dlg->canvas.Redraw();
+}
+
+void moveobjectdown() {
+  int s = selected();
+  if (s != dlg->objlist.Size() - 1 && dlg->objlist.Size() >= 2) swapselected(s + 1);
+  dlg->canvas.Redraw();
+}
+
+void deleteobject() {
+  if (dlg->objlist.Size() == 0) {
+    dlg->canvas.Redraw();
+    return;
+  }
+  int s = selected();
+  char question[300];
+  std::snprintf(question, sizeof question, "Delete %s ?", dlg->objlist.GetItemText(s));
+  popupped = true;
+  MyMessageBox box(question);
+  if (box.Popup(dlg, MAS::KEEP, MAS::KEEP) != 1) return;
+
+  delete tile[s];
+  dlg->objlist.DeleteItem(s);
+  --tiles;
+  for (int i = s; i < tiles; ++i) tile[i] = tile[i + 1];
+
+  if (dlg->objlist.Size() == 0) enableobjcontrols(false);
+  updatecountcontrols();
+  if (tiles > 0) {
+    fillobjvalues();
+    char text[300];
+    std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
+    dlg->labels[9].SetText(text);
+    dlg->objvalues.Redraw();
+  }
+  dlg->canvas.Redraw();
+}
+
+void renameobject() {
+  if (dlg->objlist.Size() < 1) return;
+  popupped = true;
+  dlg->renamewindow.namebox.SetText(dlg->objlist.GetItemText(selected()));
+  dlg->renamewindow.Popup(dlg, MAS::KEEP, MAS::KEEP);
+}
+
+void renameselectedframe() {
+  popupped = true;
+  RenameFrameWindow window;
+  placenamewindow(window);
+  window.Popup(dlg, MAS::KEEP, MAS::KEEP);
+}
+
+void copyframe() {
+  board->count = 0;
+  for (int i = 0; i < tiles; ++i) {
+    const Tile& t = *tile[i];
+    board->visible[i] = t.visible[frame];
+    board->flip[i] = t.flip[frame];
+    board->angle[i] = t.angle[frame];
+    board->stretch[i] = t.stretch[frame];
+    board->x[i] = t.x[frame];
+    board->y[i] = t.y[frame];
+    ++board->count;
+  }
+  if (board->count > 0) dlg->pasteframebutton.Enable();
+}
+
+void pasteframe() {
+  // Objects deleted since the copy leave entries with nothing to go to.
+  const int n = board->count < tiles ? board->count : tiles;
+  for (int i = 0; i < n; ++i) {
+    Tile& t = *tile[i];
+    t.visible[frame] = board->visible[i];
+    t.flip[frame] = board->flip[i];
+    t.angle[frame] = board->angle[i];
+    t.stretch[frame] = board->stretch[i];
+    t.x[frame] = board->x[i];
+    t.y[frame] = board->y[i];
+  }
+  if (tiles > 0) fillobjvalues();
+  dlg->objvalues.Redraw();
+  dlg->canvas.Redraw();
+}
+
+static void showexportframes() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Export from %i to %i", exrange.start, exrange.finish);
+  dlg->labels[16].SetText(text);
+  dlg->exrangepanel.Redraw();
+}
+
+void setstart() {
+  exrange.start = dlg->framelist.Selection();
+  showexportframes();
+}
+
+void setfinish() {
+  exrange.finish = dlg->framelist.Selection();
+  showexportframes();
+}
+
+void armexportrange() {
+  dlg->exrangebutton.SetText("draw the range");
+  setexrange = true;
+}

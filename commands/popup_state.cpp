@@ -1,0 +1,3 @@
+#include "commands/popup_state.h"
+
+bool popupped = false;

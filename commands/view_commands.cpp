@@ -1,0 +1,44 @@
+#include "commands/view_commands.h"
+
+#include "app/main_window.h"
+#include "canvas/view.h"
+
+void setpaintmode(bool on) {
+  if (on) {
+    dlg->viewmenu.Uncheck(1);
+    dlg->viewmenu.Check(0);
+  } else {
+    dlg->viewmenu.Uncheck(0);
+    dlg->viewmenu.Check(1);
+  }
+  paintmode = on;
+  offx = 0;
+  offy = 0;
+  auto show = [](MAS::Widget& w, bool visible) {
+    if (visible) w.Unhide(); else w.Hide();
+  };
+  show(dlg->colorbutton, on);
+  show(dlg->anglescroller, !on);
+  show(dlg->stretchscroller, !on);
+  show(dlg->visiblebox, !on);
+  show(dlg->flipbox, !on);
+  for (int i : {0, 1, 2, 3, 8, 9}) show(dlg->labels[i], !on);
+  for (MAS::Widget* radio : {&dlg->penradio, &dlg->ellipseradio, &dlg->rectradio, &dlg->lineradio,
+                             &dlg->fillradio, &dlg->selectradio})
+    show(*radio, on);
+  if (on) dlg->exrangebutton.Disable(); else dlg->exrangebutton.Enable();
+  show(dlg->mergebutton, on);
+  show(dlg->clearbutton, on);
+  show(dlg->labels[17], on);
+  show(dlg->colbox, on);
+  dlg->canvas.Redraw();
+}
+
+void setzoom(int factor) {
+  zoom = factor;
+  const int position = factor == 1 ? 0 : factor == 2 ? 1 : factor == 4 ? 2 : 3;
+  dlg->zoommenu.Check(position);
+  for (int i = 0; i < 4; ++i)
+    if (i != position) dlg->zoommenu.Uncheck(i);
+  dlg->canvas.Redraw();
+}

@@ -1,0 +1,34 @@
+// The document: the objects in list order, the current frame, the export
+// range and the one-frame clipboard. Object names live in the main window's
+// object list, frame names in its frame list (entry i names tile[i] / frame i).
+#pragma once
+
+#include <cstdint>
+
+#include "document/tile.h"
+
+// Objects beyond this cannot be counted in the 8-bit object count.
+constexpr int kMaxObjects = 255;
+
+struct ExportRange {
+  int x1, y1, x2, y2;  // corners of the export rectangle, frame coordinates, in any order
+  int start, finish;   // first and last frame exported
+};
+
+// One frame's values of the first `count` objects, by table index.
+struct FrameBoard {
+  int16_t count;
+  int16_t x[kFrames];
+  int16_t y[kFrames];
+  uint8_t angle[kFrames];
+  uint8_t stretch[kFrames];
+  uint8_t visible[kFrames];
+  uint8_t flip[kFrames];
+};
+static_assert(sizeof(FrameBoard) == 2050, "the clipboard is one frame record of 256 objects");
+
+extern Tile* tile[256];     // objects in list order; entries from `tiles` on hold none
+extern uint8_t tiles;       // number of objects, at most kMaxObjects
+extern uint8_t frame;       // current frame; follows the frame list's selection
+extern ExportRange exrange; // what "Export as bmp" writes
+extern FrameBoard* board;   // filled by COPY FRAME, allocated at start-up

@@ -1,0 +1,28 @@
+// The operations that change the document and bring the main window's
+// controls into line with it in the same call.
+#pragma once
+
+// Index of the object selected in the object list, -1 when there is none.
+int selected();
+
+// Inserts a new object named `name` after the selected one and selects it.
+void newobj(const char* name);
+// Renames the selected object; names live only in the object list.
+void renameobj(const char* name);
+// Removes every object and empties the clipboard; frame names, the current
+// frame and the export range stay.
+void clearall();
+// Renames the frame selected in the frame list.
+void renameframe(const char* name);
+// Shows the selected object's values at the current frame.
+void fillobjvalues();
+// Shows the export rectangle in the four spin boxes.
+void setspinner();
+// Puts the caption back on SET EXPORT RANGE after a range was drawn.
+void resetBexrange();
+
+// Enables or disables the controls that act on the selected object.
+void enableobjcontrols(bool enable);
+// The counts decide DELETE OBJ. (two objects or more) and NEW OBJECT (room
+// for one more).
+void updatecountcontrols();

@@ -1,0 +1,82 @@
+#include "editor_session.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/lifetime.h"
+#include "canvas/input_state.h"
+#include "canvas/view.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "kit/install.h"
+
+namespace {
+
+// Program-wide state starts as the program starts, in every test.
+void ResetGlobals() {
+  frame = 0;
+  exrange = ExportRange{};
+  zoom = 1;
+  paintmode = false;
+  offx = offy = toffx = toffy = 0;
+  rightmousedown = false;
+  startx = starty = 0;
+  mousedown = false;
+  released = true;
+  setexrange = false;
+  edgeset = false;
+  lpx = lpy = 0;
+  popupped = false;
+}
+
+}  // namespace
+
+void EditorSession::SetUp() {
+  char path[] = "/tmp/editor-test-XXXXXX.cfg";
+  int fd = mkstemps(path, 4);
+  close(fd);
+  config_path_ = path;
+  std::ofstream(config_path_) << "[kit]\nscreen_width = " << screen_w_ << "\nscreen_height = " << screen_h_
+                              << "\ncolor_depth = 32\nfullscreen = 0\nskin = " CUTOUT_SOURCE_DIR "/skins/default\n";
+  MAS::UseDriver(&driver_);
+  MAS::Error e = MAS::InstallMASkinG(config_path_.c_str());
+  ASSERT_FALSE(e) << e.GetDescription();
+  ResetGlobals();
+  starteditor();
+}
+
+void EditorSession::TearDown() {
+  stopeditor();
+  MAS::ExitMASkinG();
+  MAS::UseDriver(nullptr);
+  std::remove(config_path_.c_str());
+}
+
+void EditorSession::Run() {
+  script().CloseWindow();
+  dlg->Execute();
+}
+
+MAS::Script& EditorSession::ClickOn(const MAS::Widget& w) {
+  return script().Click(w.x() + w.w() / 2, w.y() + w.h() / 2);
+}
+
+MAS::Script& EditorSession::NewObject(const std::string& name) {
+  ClickOn(dlg->newobjbutton);
+  return script().Wait(1).Type(name).Key(KEY_ENTER, '\r').Wait(1);
+}
+
+MAS::Script& EditorSession::PickMenu(int title, int item) {
+  // The kit lays out the bar's titles and the dropdowns' rows; ask the menus
+  // where they are instead of guessing pixels.
+  MAS::Menu* menus[] = {&dlg->filemenu, &dlg->viewmenu, &dlg->zoommenu};
+  MAS::Point t = dlg->menubar.ItemCentre(title);
+  MAS::Point p = menus[title]->ItemCentre(item);
+  return script().Click(t.x, t.y).Wait(1).Click(p.x, p.y).Wait(1);
+}
+
+std::string ObjectName(int index) { return dlg->objlist.GetItemText(index); }
+std::string FrameName(int index) { return dlg->framelist.GetItemText(index); }

@@ -1,0 +1,44 @@
+// Runs the whole editor on the headless driver: the kit is installed from a
+// throwaway 640 x 480 configuration, the main window built as main() builds
+// it, and the test scripts the mouse and keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_window.h"
+#include "kit/headless.h"
+
+class EditorSession : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  MAS::Script& script() { return driver_.script(); }
+  MAS::HeadlessDriver& driver() { return driver_; }
+
+  // Runs the main window's loop over the script written so far, then ends
+  // it through the window's close button.
+  void Run();
+
+  // Script steps on the main window's controls.
+  MAS::Script& ClickOn(const MAS::Widget& w);
+  // NEW OBJECT, typing the name and pressing Enter.
+  MAS::Script& NewObject(const std::string& name);
+  // Picks a menu item by its title's and item's positions.
+  MAS::Script& PickMenu(int title, int item);
+
+  // The screen height the configuration asks for; a fixture may change it
+  // before SetUp.
+  int screen_w_ = 640;
+  int screen_h_ = 480;
+
+ private:
+  MAS::HeadlessDriver driver_;
+  std::string config_path_;
+};
+
+// Helpers for reading the document.
+std::string ObjectName(int index);
+std::string FrameName(int index);

@@ -43,7 +43,7 @@ std::string FindSkin(const std::string& name) {
       candidates.push_back(exe + "/skins/" + name);
       candidates.push_back(exe + "/../skins/" + name);
     }
-    candidates.push_back(std::string(CUTOUT_DATA_DIR) + "/skins/" + name);
+    candidates.push_back(std::string(MASKIT_DATA_DIR) + "/skins/" + name);
   }
   for (const std::string& c : candidates)
     if (Exists(c + "/" + kDescription)) return c;

@@ -220,4 +220,8 @@ void ListBox::UpdateSize() {
   ScrollTo(top_);
 }
 
+Point ListBox::RowCentre(int index) const {
+  return {x() + 2 + (w() - 4) / 3, y() + RowsTop() + (index - top_) * RowHeight() + RowHeight() / 2};
+}
+
 }  // namespace MAS

@@ -40,6 +40,9 @@ class ListBox : public Widget {
   // Selects an entry and scrolls it into view, reporting nothing; ignores
   // an index out of range.
   void SetSelection(int index);
+  // Where to point at an entry that is in view, in the dialog's client
+  // coordinates (scripted sessions).
+  Point RowCentre(int index) const;
 
   void Draw(Bitmap& canvas) override;
   void MsgLPress() override;

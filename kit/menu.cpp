@@ -319,6 +319,12 @@ void Menu::Activate(int level, int index) {
 
 MenuDropdown* Menu::Deepest() const { return open_levels_ > 0 ? dropdowns_[open_levels_ - 1].get() : nullptr; }
 
+Point Menu::TitleCentre(int title) const { return {TitleLeft(title) + TitleWidth(title) / 2, y() + h() / 2}; }
+
+Point Menu::ItemCentre(int title, int item) const {
+  return {TitleLeft(title) + kFrame + kCheckColumn + 4, y() + h() + kFrame + item * RowHeight() + RowHeight() / 2};
+}
+
 void Menu::Open(int title) {
   Dialog* dialog = GetParent();
   if (!dialog) return;

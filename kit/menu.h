@@ -43,6 +43,11 @@ class Menu : public Widget {
   // Closes any open dropdown.
   void Deselect() override;
 
+  // Where to point at a bar title, or at item `item` of the dropdown that
+  // title opens, in the dialog's client coordinates (scripted sessions).
+  Point TitleCentre(int title) const;
+  Point ItemCentre(int title, int item) const;
+
   void Draw(Bitmap& canvas) override;
   void MsgStart() override;
   void MsgLPress() override;

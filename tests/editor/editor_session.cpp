@@ -72,9 +72,8 @@ MAS::Script& EditorSession::NewObject(const std::string& name) {
 MAS::Script& EditorSession::PickMenu(int title, int item) {
   // The kit lays out the bar's titles and the dropdowns' rows; ask the menus
   // where they are instead of guessing pixels.
-  MAS::Menu* menus[] = {&dlg->filemenu, &dlg->viewmenu, &dlg->zoommenu};
-  MAS::Point t = dlg->menubar.ItemCentre(title);
-  MAS::Point p = menus[title]->ItemCentre(item);
+  MAS::Point t = dlg->menubar.TitleCentre(title);
+  MAS::Point p = dlg->menubar.ItemCentre(title, item);
   return script().Click(t.x, t.y).Wait(1).Click(p.x, p.y).Wait(1);
 }
 

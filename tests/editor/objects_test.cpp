@@ -21,7 +21,7 @@ class Objects : public EditorSession {
     enableobjcontrols(true);
     updatecountcontrols();
   }
-  std::vector<std::string> Names() const {
+  std::vector<std::string> ListedNames() const {
     std::vector<std::string> v;
     for (int i = 0; i < dlg->objlist.Size(); ++i) v.push_back(ObjectName(i));
     return v;
@@ -39,7 +39,7 @@ TEST_F(Objects, NewObjectThroughItsWindowCreatesOneSelectedObject) {
   script().Call([&] { EXPECT_FALSE(popupped); });
   Run();
   ASSERT_EQ(tiles, 1);
-  EXPECT_EQ(Names(), Names{"walk"});
+  EXPECT_EQ(ListedNames(), Names{"walk"});
   EXPECT_EQ(selected(), 0);
   const Tile& t = *tile[0];
   for (int f = 0; f < 256; ++f) {
@@ -71,7 +71,7 @@ TEST_F(Objects, OkButtonConfirmsAndTheCloseBoxCancels) {
   ClickOn(dlg->newobjbutton);
   script().Wait(1).Type("never").Key(KEY_ESC, 27).Wait(1);
   Run();
-  EXPECT_EQ(Names(), Names{"a"});
+  EXPECT_EQ(ListedNames(), Names{"a"});
   EXPECT_FALSE(popupped);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Objects, NewObjectsGoAfterTheSelectedOne) {
   Tag();
   dlg->objlist.SetSelection(1);
   newobj("new");
-  EXPECT_EQ(Names(), (Names{"a", "b", "new", "c"}));
+  EXPECT_EQ(ListedNames(), (Names{"a", "b", "new", "c"}));
   EXPECT_EQ(selected(), 2);
   EXPECT_EQ(tile[3]->x[0], 102);  // the former third object moved on
   EXPECT_EQ(tile[2]->x[0], 0);
@@ -102,7 +102,7 @@ TEST_F(Objects, RenameKeepsPlaceSelectionAndValues) {
   script().Wait(1).Call([&] { EXPECT_STREQ(dlg->renamewindow.namebox.GetText(), "b"); });
   script().Key(KEY_END).Type("2").Key(KEY_ENTER, '\r').Wait(1);
   Run();
-  EXPECT_EQ(Names(), (Names{"a", "b2", "c"}));
+  EXPECT_EQ(ListedNames(), (Names{"a", "b2", "c"}));
   EXPECT_EQ(selected(), 1);
   EXPECT_EQ(tile[1]->x[0], 101);
   EXPECT_STREQ(dlg->labels[9].GetText(), "Object: b2");
@@ -111,7 +111,7 @@ TEST_F(Objects, RenameKeepsPlaceSelectionAndValues) {
 TEST_F(Objects, RenamingTheOnlyObjectKeepsItSelected) {
   Make({"solo"});
   renameobj("");
-  EXPECT_EQ(Names(), Names{""});
+  EXPECT_EQ(ListedNames(), Names{""});
   EXPECT_EQ(selected(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Objects, ClosingTheRenameWindowFromItsTitleBarChangesNothing) {
   });
   script().Wait(2);
   Run();
-  EXPECT_EQ(Names(), Names{"a"});
+  EXPECT_EQ(ListedNames(), Names{"a"});
   EXPECT_FALSE(popupped);
 }
 
@@ -149,7 +149,7 @@ TEST_P(Delete, RemovesTheSelectedObjectAndSelectsItsNeighbour) {
     ASSERT_TRUE(popupped);
   }).Key(KEY_ENTER, '\r').Wait(1);  // "Yes" is the default button
   Run();
-  EXPECT_EQ(Names(), c.after);
+  EXPECT_EQ(ListedNames(), c.after);
   EXPECT_EQ(tiles, 2);
   EXPECT_EQ(selected(), c.selected_after);
   EXPECT_STREQ(dlg->labels[9].GetText(), c.label);
@@ -169,7 +169,7 @@ TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
   ClickOn(dlg->delobjbutton);
   script().Wait(1).Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);  // "No"
   Run();
-  EXPECT_EQ(Names(), (Names{"a", "b"}));
+  EXPECT_EQ(ListedNames(), (Names{"a", "b"}));
   EXPECT_EQ(selected(), 1);
   EXPECT_FALSE(popupped);
 }
@@ -192,7 +192,7 @@ TEST_F(Objects, UpAndDownSwapObjectsWithTheirNeighbours) {
   dlg->objlist.SetSelection(3);
   ClickOn(dlg->upbutton);
   script().Wait(1).Call([&] {
-    EXPECT_EQ(Names(), (Names{"a", "b", "d", "c"}));
+    EXPECT_EQ(ListedNames(), (Names{"a", "b", "d", "c"}));
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(tile[2]->x[0], 103);
     EXPECT_EQ(tile[3]->x[0], 102);
@@ -201,7 +201,7 @@ TEST_F(Objects, UpAndDownSwapObjectsWithTheirNeighbours) {
   ClickOn(dlg->downbutton);  // already last: nothing more
   script().Wait(1);
   Run();
-  EXPECT_EQ(Names(), (Names{"a", "b", "c", "d"}));
+  EXPECT_EQ(ListedNames(), (Names{"a", "b", "c", "d"}));
   EXPECT_EQ(selected(), 3);
   EXPECT_EQ(tile[3]->x[0], 103);
 }
@@ -211,7 +211,7 @@ TEST_F(Objects, UpOnTheFirstObjectChangesNothing) {
   dlg->objlist.SetSelection(0);
   ClickOn(dlg->upbutton);
   Run();
-  EXPECT_EQ(Names(), (Names{"a", "b"}));
+  EXPECT_EQ(ListedNames(), (Names{"a", "b"}));
   EXPECT_EQ(selected(), 0);
 }
 

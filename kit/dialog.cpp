@@ -87,19 +87,7 @@ void Dialog::SetFocus(Widget* widget) {
 
 void Dialog::RedrawAll() { redraw_all_ = true; }
 
-void Dialog::Invalidate(int sx, int sy, int w, int h) {
-  // Everything under a dialog belongs to the dialogs below it too, so the
-  // simplest sound repaint is to mark whatever the rectangle touches in
-  // every running dialog; the loop does that through the children's flags.
-  for (Dialog* d : Loop::Stack()) {
-    for (Widget* c : d->children_) {
-      int cx = d->ScreenX(*c), cy = d->ScreenY(*c);
-      if (cx < sx + w && sx < cx + c->w() && cy < sy + h && sy < cy + c->h()) c->Redraw();
-    }
-    int dx = d->x(), dy = d->y();
-    if (d->GetParent() == nullptr && dx < sx + w && sx < dx + d->w() && dy < sy + h && sy < dy + d->h()) d->Redraw();
-  }
-}
+void Dialog::Invalidate(int sx, int sy, int w, int h) { Loop::Invalidate(sx, sy, w, h); }
 
 Widget* Dialog::WidgetAt(Point p) const {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -134,6 +122,9 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
     if (hover_ == under && under) under->MsgGotmouse();
   }
 
+  // Before the buttons, whose handlers may remove the widget under the pointer.
+  if (wheel && under) under->MsgWheel(wheel);
+
   // The press target: a child, or the dialog itself over its own frame.
   Widget* target = capture_;
   if (!target) target = under ? under : (over_self ? static_cast<Widget*>(this) : nullptr);
@@ -146,9 +137,8 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
 
   if (pressed && !capture_ && target) {
     capture_ = target;
-    if (target != this) {
-      if (target->MsgWantfocus()) SetFocus(target);
-    }
+    // A press elsewhere ends typing in a field, as on any desktop.
+    if (target != this) SetFocus(target->MsgWantfocus() ? target : nullptr);
   }
   if (capture_) {
     Widget* t = capture_;
@@ -160,7 +150,6 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
     if (released & 4) t->MsgMRelease();
     if (buttons == 0 && capture_ == t) capture_ = nullptr;
   }
-  if (wheel && under) under->MsgWheel(wheel);
 }
 
 void Dialog::MoveFocus(int direction) {

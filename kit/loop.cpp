@@ -68,8 +68,13 @@ void Paint(Widget& w, const Rect& where, const std::vector<Rect>& dirty, const R
   destroy_bitmap(surface);
 }
 
+// Screen areas to repaint whatever widgets stand there: what a widget left
+// when it was hidden, moved or removed.
+std::vector<Rect> invalid;
+
 void Compose() {
   std::vector<Rect> dirty;
+  dirty.swap(invalid);
   const Rect screen = ScreenRect();
   for (Dialog* d : stack) {
     if (d->NeedsRedrawAll() || d->NeedsRedraw()) {
@@ -116,6 +121,10 @@ const std::vector<Dialog*>& Loop::Stack() { return stack; }
 int Loop::PointerX() { return pointer_x; }
 int Loop::PointerY() { return pointer_y; }
 BITMAP* Loop::Screen() { return composed; }
+
+void Loop::Invalidate(int x, int y, int w, int h) {
+  if (w > 0 && h > 0) invalid.push_back({x, y, w, h});
+}
 
 void Loop::SetCursor(int c) {
   if (c == cursor) return;

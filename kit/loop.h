@@ -19,6 +19,8 @@ class Loop {
   static int PointerX();
   static int PointerY();
   static void SetCursor(int cursor);
+  // Repaint whatever lies in this screen rectangle at the next draw.
+  static void Invalidate(int x, int y, int w, int h);
   // The composed screen; null before installation.
   static BITMAP* Screen();
   static void CreateScreen(int w, int h);

@@ -127,11 +127,8 @@ TEST_F(Frames, PasteAfterDeletionsTouchesOnlyExistingObjects) {
 }
 
 TEST_F(Frames, SpinBoxesSetTheRectangleCorners) {
-  script().Call([&] {
-    MAS::SpinBox& s = dlg->x2spin;
-    // The up arrow is at the right end of the box.
-    script().Click(s.x() + s.w() - 4, s.y() + 4).Wait(1);
-  });
+  const MAS::SpinBox& s = dlg->x2spin;
+  script().Click(s.x() + s.w() - 4, s.y() + 4).Wait(1);  // the up arrow, top right
   ClickOn(dlg->y1spin);
   script().Key(KEY_END);
   for (int i = 0; i < 8; ++i) script().Key(KEY_BACKSPACE, 8);

@@ -63,11 +63,8 @@ TEST_F(Objects, NewObjectThroughItsWindowCreatesOneSelectedObject) {
 
 TEST_F(Objects, OkButtonConfirmsAndTheCloseBoxCancels) {
   ClickOn(dlg->newobjbutton);
-  script().Wait(1).Type("a").Call([&] {
-    const MAS::Button& ok = dlg->addwindow.okbutton;
-    script().Click(dlg->addwindow.ScreenX(ok) + 5, dlg->addwindow.ScreenY(ok) + 5);
-  });
-  script().Wait(2);
+  const MAS::Button& ok = dlg->addwindow.okbutton;
+  script().Wait(1).Type("a").Click(dlg->addwindow.ScreenX(ok) + 5, dlg->addwindow.ScreenY(ok) + 5).Wait(2);
   ClickOn(dlg->newobjbutton);
   script().Wait(1).Type("never").Key(KEY_ESC, 27).Wait(1);
   Run();
@@ -118,12 +115,9 @@ TEST_F(Objects, RenamingTheOnlyObjectKeepsItSelected) {
 TEST_F(Objects, ClosingTheRenameWindowFromItsTitleBarChangesNothing) {
   Make({"a"});
   ClickOn(dlg->renobjbutton);
-  script().Wait(1).Type("zzz").Call([&] {
-    NameWindow& w = dlg->renamewindow;
-    // The close box sits at the right end of the title bar.
-    script().Click(w.x() + w.w() - 10, w.y() + 10);
-  });
-  script().Wait(2);
+  const NameWindow& w = dlg->renamewindow;
+  // The close box sits at the right end of the title bar.
+  script().Wait(1).Type("zzz").Click(w.x() + w.w() - 10, w.y() + 10).Wait(2);
   Run();
   EXPECT_EQ(ListedNames(), Names{"a"});
   EXPECT_FALSE(popupped);
@@ -160,7 +154,8 @@ TEST_P(Delete, RemovesTheSelectedObjectAndSelectsItsNeighbour) {
 INSTANTIATE_TEST_SUITE_P(Objects, Delete,
                          ::testing::Values(DeleteCase{"middle", 1, {"a", "c"}, 1, "Object: c"},
                                            DeleteCase{"last", 2, {"a", "b"}, 1, "Object: b"},
-                                           DeleteCase{"first", 0, {"b", "c"}, 0, "Object: b"}));
+                                           DeleteCase{"first", 0, {"b", "c"}, 0, "Object: b"}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
   Make({"a", "b"});

@@ -1,0 +1,31 @@
+// Picture files: decoding BMP, TGA, PNG and PCX from memory into Allegro
+// bitmaps, and writing bitmaps out by file name. MAS::Bitmap::Load and Save
+// go through here; tests and the fuzz harness call DecodePicture directly.
+#pragma once
+
+#include <cstddef>
+
+struct BITMAP;
+
+namespace MAS {
+
+// Larger pictures are refused before anything is allocated for them.
+constexpr long kMaxPictureSide = 16384;
+constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
+bool PictureSizeAllowed(long w, long h);
+
+struct DecodedPicture {
+  // A memory bitmap of the current colour depth, owned by the caller
+  // (destroy_bitmap); null when the data was refused.
+  BITMAP* bitmap = nullptr;
+  // Why the data was refused; a static string, null on success.
+  const char* failure = nullptr;
+};
+
+// Pixels whose alpha is below 128 become the mask colour, makecol(255, 0, 255).
+DecodedPicture DecodePicture(const unsigned char* data, std::size_t size);
+
+// Writes by the file name's extension: .bmp, .pcx, .tga or .png (any case).
+bool WritePicture(const char* path, BITMAP* picture);
+
+}  // namespace MAS

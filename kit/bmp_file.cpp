@@ -93,10 +93,12 @@ std::vector<unsigned char> WithFullPalette(const BmpHeader& bmp, const unsigned 
 StbInput PrepareBmpForStb(const unsigned char* d, std::size_t size) {
   StbInput input;
   if (size < kFileHeaderBytes + 4 || !KnownHeaderSize(Le32(d + 14))) return input;  // stb refuses it
-  const BmpHeader bmp = ReadHeader(d);
-  if (size < bmp.palette_offset()) {
+  if (size < kFileHeaderBytes + Le32(d + 14)) {
     input.failure = "truncated BMP header";
-  } else if (!PictureSizeAllowed(bmp.w, std::labs(bmp.h))) {
+    return input;
+  }
+  const BmpHeader bmp = ReadHeader(d);
+  if (!PictureSizeAllowed(bmp.w, std::labs(bmp.h))) {
     input.failure = "picture too large";
   } else if (bmp.pixels_offset < bmp.palette_offset() || bmp.pixels_offset > size) {
     input.failure = "bad BMP pixel offset";

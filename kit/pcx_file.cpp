@@ -44,16 +44,16 @@ const char* HeaderProblem(const PcxHeader& pcx) {
 }
 
 // Walks the run-length data as Allegro's reader will, to be sure the file
-// holds every scanline.
-bool DataIsComplete(const PcxHeader& pcx, const unsigned char* d, std::size_t size) {
+// holds every scanline. Returns where the pixel data ends, 0 if it does not.
+std::size_t PixelDataEnd(const PcxHeader& pcx, const unsigned char* d, std::size_t size) {
   const long line_bytes = pcx.bytes_per_plane_line * pcx.planes;
   std::size_t pos = kHeaderBytes;
   for (long y = 0; y < pcx.h(); ++y) {
     for (long x = 0; x < line_bytes;) {
-      if (pos >= size) return false;
+      if (pos >= size) return 0;
       const unsigned char code = d[pos++];
       if ((code & 0xC0) == 0xC0) {
-        if (pos >= size) return false;
+        if (pos >= size) return 0;
         ++pos;
         x += code & 0x3F;
       } else {
@@ -61,20 +61,24 @@ bool DataIsComplete(const PcxHeader& pcx, const unsigned char* d, std::size_t si
       }
     }
   }
-  return true;
+  return pos;
 }
 
-// 256 colours at the end of the file, after a mark; older files have only
-// the 16 in the header, and the other entries stay black.
-std::vector<unsigned char> Palette(const PcxHeader& pcx, const unsigned char* d, std::size_t size) {
-  std::vector<unsigned char> palette(256 * 3, 0);
-  const bool trailing = pcx.version == 5 && size >= kHeaderBytes + kTrailingPaletteBytes &&
-                        d[size - kTrailingPaletteBytes] == kTrailingPaletteMark;
-  if (trailing)
-    std::copy(d + size - kTrailingPaletteBytes + 1, d + size, palette.begin());
-  else
-    std::copy(d + 16, d + 16 + 16 * 3, palette.begin());
-  return palette;
+struct PaletteFound {
+  const unsigned char* colours;  // null when the file stops inside the palette
+  int entries;
+};
+
+// A paletted file keeps 256 colours after a mark, at the very end of the
+// file or right after the pixels; older files have only the 16 colours in
+// the header.
+PaletteFound FindPalette(const PcxHeader& pcx, const unsigned char* d, std::size_t size, std::size_t pixels_end) {
+  const PaletteFound in_header{d + 16, 16};
+  const std::size_t after_pixels = size - pixels_end;
+  if (pcx.planes != 1 || after_pixels == 0 || d[pixels_end] != kTrailingPaletteMark) return in_header;
+  if (after_pixels < kTrailingPaletteBytes) return PaletteFound{nullptr, 0};
+  if (d[size - kTrailingPaletteBytes] == kTrailingPaletteMark) return PaletteFound{d + size - kTrailingPaletteBytes + 1, 256};
+  return PaletteFound{d + pixels_end + 1, 256};
 }
 
 // A read-only PACKFILE over a block of memory, so that Allegro's reader
@@ -134,7 +138,9 @@ BITMAP* LoadUnconverted(const unsigned char* data, std::size_t size) {
   return loaded;
 }
 
-void CopyPixels(BITMAP* loaded, const std::vector<unsigned char>& palette, RgbaPicture& picture) {
+void CopyPixels(BITMAP* loaded, const PaletteFound& found, RgbaPicture& picture) {
+  std::vector<unsigned char> palette(256 * 3, 0);  // entries the file lacks are black
+  std::copy_n(found.colours, 3 * found.entries, palette.begin());
   picture.w = loaded->w;
   picture.h = loaded->h;
   picture.pixels.assign(4 * std::size_t(loaded->w) * loaded->h, 0);
@@ -162,12 +168,16 @@ bool LooksLikePcx(const unsigned char* d, std::size_t size) {
 }
 
 const char* ReadPcx(const unsigned char* data, std::size_t size, RgbaPicture& picture) {
+  if (!LooksLikePcx(data, size)) return "not a PCX file";
   const PcxHeader pcx = ReadHeader(data);
   if (const char* problem = HeaderProblem(pcx)) return problem;
-  if (!DataIsComplete(pcx, data, size)) return "truncated PCX";
+  const std::size_t pixels_end = PixelDataEnd(pcx, data, size);
+  if (pixels_end == 0) return "truncated PCX";
+  const PaletteFound palette = FindPalette(pcx, data, size, pixels_end);
+  if (!palette.colours) return "truncated PCX palette";
   BITMAP* loaded = LoadUnconverted(data, size);
   if (!loaded) return "unreadable PCX";
-  CopyPixels(loaded, Palette(pcx, data, size), picture);
+  CopyPixels(loaded, palette, picture);
   destroy_bitmap(loaded);
   return nullptr;
 }

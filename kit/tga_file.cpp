@@ -64,6 +64,10 @@ bool LooksLikeTga(const unsigned char* d, std::size_t size) {
 
 StbInput PrepareTgaForStb(const unsigned char* d, std::size_t size) {
   StbInput input;
+  if (!LooksLikeTga(d, size)) {
+    input.failure = "not a TGA file";
+    return input;
+  }
   const TgaHeader tga = ReadHeader(d);
   if (!PictureSizeAllowed(tga.w, tga.h)) {
     input.failure = "picture too large";

@@ -256,6 +256,54 @@ TEST_F(PictureTest, SavingNeedsAPictureAndAKnownExtension) {
   EXPECT_FALSE(original.Save("/nonexistent/picture.png"));
 }
 
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::vector<unsigned char> bytes(fs::file_size(path));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  EXPECT_NE(f, nullptr) << path;
+  if (f) {
+    EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// A file cut short is refused, unless the bytes cut off carried nothing
+// (padding, a checksum after the last chunk): then it is the whole picture.
+void ExpectRefusedOrWhole(const std::vector<unsigned char>& file, std::size_t length) {
+  SCOPED_TRACE(testing::Message() << "cut to " << length << " of " << file.size() << " bytes");
+  // A copy of its own, so that the sanitizer sees where the data ends.
+  const std::vector<unsigned char> cut(file.begin(), file.begin() + length);
+  Bitmap picture, whole;
+  picture.Adopt(MAS::DecodePicture(cut.data(), cut.size()).bitmap);
+  if (!picture) return;
+  whole.Adopt(MAS::DecodePicture(file.data(), file.size()).bitmap);
+  ExpectSamePixels(whole, picture);
+}
+
+TEST_F(PictureTest, FilesCutShortAreRefused) {
+  Bitmap original(7, 5);
+  Paint(original);
+  std::vector<std::vector<unsigned char>> files;
+  for (const char* name : {"cut.bmp", "cut.tga", "cut.pcx", "cut.png"}) {
+    ASSERT_TRUE(original.Save(Temp(name).c_str()));
+    files.push_back(ReadBytes(Temp(name)));
+    std::remove(Temp(name).c_str());
+  }
+  for (const char* name : {"image-rs/tests/images/bmp/images/Info_8_Bit.bmp",
+                           "image-rs/tests/images/tga/testsuite/cmap_offset.tga",
+                           "image-rs/tests/images/tga/testsuite/b5-unused-cmap.tga"})
+    files.push_back(ReadBytes(Corpus(name)));
+  for (const std::vector<unsigned char>& file : files)
+    for (std::size_t length = 0; length < file.size(); ++length) ExpectRefusedOrWhole(file, length);
+
+  // The 256 colours at the end of a paletted PCX.
+  const std::vector<unsigned char> pcx = ReadBytes(Corpus("pillow/Tests/images/odd_stride.pcx"));
+  for (std::size_t missing : {1, 300, 768}) {
+    const std::vector<unsigned char> cut(pcx.begin(), pcx.end() - missing);
+    EXPECT_EQ(MAS::DecodePicture(cut.data(), cut.size()).bitmap, nullptr) << missing << " bytes missing";
+  }
+}
+
 TEST_F(PictureTest, FormatComesFromContentNotName) {
   Bitmap original(6, 4);
   Paint(original);

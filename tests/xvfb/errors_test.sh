@@ -16,12 +16,12 @@ grep -q "^Error: initializing graphics mode!$" "$scratch/out" ||
 
 start_xvfb
 
-# Allegro shows the message with xmessage, as the child of the program, and
+# Allegro shows the message with xmessage, a child of the program, and
 # waits until it is dismissed.
 expect_message_box() {
   local message=$1 box viewer
   box=$(wait_window --onlyvisible --class xmessage)
-  viewer=$(pgrep -P "$(pgrep -P "$(pgrep -P "$program_pid")")" xmessage) || fail "no xmessage under the program"
+  viewer=$(pgrep -P "$(pgrep -P "$(cat "$scratch/pid")")" xmessage) || fail "no xmessage under the program"
   tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -qF -- "$message" ||
     fail "the message box says: $(tr '\0' ' ' <"/proc/$viewer/cmdline")"
   xdotool mousemove --window "$box" 5 5

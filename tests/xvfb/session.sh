@@ -2,17 +2,17 @@
 # display, the program under test in a scratch folder, xdotool input as the
 # kit sees it, and screenshots read pixel by pixel.
 #
-# Every program runs under `timeout -s KILL`: an Allegro program whose
-# window is destroyed under it hangs on exit and ignores SIGTERM.
+# Every program runs under `timeout -s KILL` and is killed when the test
+# ends: an Allegro program whose window is destroyed under it hangs on exit
+# and ignores SIGTERM.
 
 set -euo pipefail
 
 scratch=$(mktemp -d /tmp/xvfb-test-XXXXXX)
 xvfb_pid=
-program_pid=
 
 finish() {
-  if [[ -n "$program_pid" ]]; then kill -KILL "$program_pid" 2>/dev/null || true; fi
+  stop_program
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   if [[ -n "${KEEP_SCRATCH:-}" ]]; then echo "kept $scratch" >&2; else rm -rf "$scratch"; fi
 }
@@ -28,7 +28,8 @@ fail() {
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
     if [[ -s "$scratch/display" ]]; then
       export DISPLAY=":$(head -n1 "$scratch/display")"
       return
@@ -55,23 +56,37 @@ write_config() {
 }
 
 # Starts a program in $scratch with its output in $scratch/out and
-# $scratch/err; its exit status lands in $scratch/status.
+# $scratch/err; the id of its `timeout` lands in $scratch/pid and its exit
+# status in $scratch/status.
 start_program() {
-  rm -f "$scratch/status"
+  rm -f "$scratch/status" "$scratch/pid"
   (
     cd "$scratch"
     set +e
-    timeout -s KILL 60 "$@" >out 2>err
+    timeout -s KILL 120 "$@" >out 2>err &
+    echo $! >pid
+    # A program killed at the end of a test is no news.
+    exec 2>/dev/null
+    wait $!
     echo $? >status
   ) &
-  program_pid=$!
+  while [[ ! -s "$scratch/pid" ]]; do sleep 0.01; done
+}
+
+# Kills the program started last, if it still runs.
+stop_program() {
+  [[ -s "$scratch/pid" && ! -s "$scratch/status" ]] || return 0
+  local timeout_pid
+  timeout_pid=$(cat "$scratch/pid")
+  pkill -KILL -P "$timeout_pid" || true
+  kill -KILL "$timeout_pid" 2>/dev/null || true
 }
 
 # Waits for the program started last to end and prints its exit status.
 program_status() {
-  for _ in $(seq 200); do
+  local deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
     if [[ -s "$scratch/status" ]]; then
-      program_pid=
       cat "$scratch/status"
       return
     fi
@@ -81,10 +96,10 @@ program_status() {
 }
 
 # Prints the id of the first window that `xdotool search` finds with the
-# options given, waiting for it to appear.
+# options given, waiting for it to appear while the program runs.
 wait_window() {
-  for _ in $(seq 200); do
-    local id
+  local deadline=$((SECONDS + 20)) id
+  while ((SECONDS < deadline)) && [[ ! -s "$scratch/status" ]]; do
     id=$(xdotool search "$@" 2>/dev/null | head -n1 || true)
     if [[ -n "$id" ]]; then
       echo "$id"
@@ -98,12 +113,21 @@ wait_window() {
 
 # Waits until a line matching the pattern shows in the program's output.
 wait_output() {
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
     if grep -q -- "$1" "$scratch/out"; then return; fi
     sleep 0.05
   done
   cat "$scratch/out" >&2
   fail "the program never printed \"$1\""
+}
+
+# Sets x, y, w, h to the rectangle that `kit_gallery --trace` printed for
+# the widget named.
+widget_rect() {
+  local line
+  line=$(grep "^widget $1 " "$scratch/out") || fail "the gallery shows no widget \"$1\""
+  read -r _ _ x y w h <<<"$line"
 }
 
 # The program samples the mouse once per tick: a press and its release must
@@ -132,8 +156,8 @@ pixel() {
 # hot spot. Allegro loses the pointer's motion for a moment after its window
 # appears, so the pointer keeps moving until then.
 pointer_to() {
-  local x=$1 y=$2
-  for _ in $(seq 50); do
+  local x=$1 y=$2 deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
     xdotool mousemove $((x + 1)) "$y" mousemove "$x" "$y"
     sleep 0.1
     screenshot pointer

@@ -33,7 +33,8 @@ rm "$scratch/allegro.cfg"
 start_program "$gallery"
 window=$(wait_window --name "Kit gallery")
 # Allegro's full screen is a window of its own, without a name.
-for _ in $(seq 100); do
+deadline=$((SECONDS + 10))
+while ((SECONDS < deadline)); do
   if xwininfo -root -children | grep -q "1024x768+0+0"; then break; fi
   sleep 0.05
 done

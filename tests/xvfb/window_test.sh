@@ -15,13 +15,14 @@ start_program "$gallery"
 window=$(wait_window --onlyvisible --name "Kit gallery")
 
 # The kit draws its own cursor, and shows it again whenever the pointer
-# moves, even when nothing else changed.
-pointer_to 200 150
-xdotool mousemove 400 300
+# moves, even when nothing else changed. Both points lie on the gallery's
+# bare background.
+pointer_to 560 330
+xdotool mousemove 400 350
 sleep 0.3
 screenshot moved
-expect_pixel moved 401 302 "255,255,255"
-[[ $(pixel moved 201 152) != "255,255,255" ]] || fail "the cursor stayed behind at 200,150"
+expect_pixel moved 401 352 "255,255,255"
+[[ $(pixel moved 561 332) != "255,255,255" ]] || fail "the cursor stayed behind at 560,330"
 
 "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the window gave status $(cat "$scratch/status")"

@@ -76,7 +76,9 @@ TEST_F(Layout, EveryControlStandsWhereItBelongsInItsStartingState) {
     EXPECT_EQ(w.y(), p.y);
     EXPECT_EQ(w.w(), p.w);
     EXPECT_EQ(w.h(), p.h);
-    if (p.caption) EXPECT_STREQ(w.GetText(), p.caption);
+    if (p.caption) {
+      EXPECT_STREQ(w.GetText(), p.caption);
+    }
     EXPECT_EQ(w.Hidden(), p.hidden);
     EXPECT_EQ(w.Disabled(), p.disabled);
     EXPECT_EQ(w.Selected(), p.selected);

@@ -80,7 +80,7 @@ MyDialog::MyDialog() {
   labels[17].Setup(390, 410, 50, 10, 0, 0, "Layer");
 
   for (int i = 0; i < 256; ++i) {
-    char name[8];
+    char name[12];
     std::snprintf(name, sizeof name, "%i", i);
     framelist.InsertItem(new MAS::ListItem(name), i);
   }

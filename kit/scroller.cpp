@@ -132,6 +132,20 @@ void Scroller::MsgTick() {
   if (repeat_.Tick() && PartAt(MousePos()) == held_) Act(held_);
 }
 
+bool Scroller::MsgChar(Key key) {
+  switch (key.scancode()) {
+    case KEY_LEFT:
+    case KEY_UP: MoveTo(pos_ - 1); return true;
+    case KEY_RIGHT:
+    case KEY_DOWN: MoveTo(pos_ + 1); return true;
+    case KEY_PGUP: MoveTo(pos_ - Page()); return true;
+    case KEY_PGDN: MoveTo(pos_ + Page()); return true;
+    case KEY_HOME: MoveTo(0); return true;
+    case KEY_END: MoveTo(Range()); return true;
+  }
+  return false;
+}
+
 void Scroller::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   bool enabled = !Disabled();
@@ -164,7 +178,7 @@ void Scroller::Draw(Bitmap& canvas) {
   arrow_button(Length() - arrow, horizontal ? Arrow::RIGHT : Arrow::DOWN, Part::FORWARD_ARROW);
   if (!enabled) return;
   fill(ThumbStart(), ThumbLength(), held_ == Part::THUMB ? s.select : s.face);
-  frame(ThumbStart(), ThumbLength(), held_ == Part::THUMB ? s.select : s.shadow);
+  frame(ThumbStart(), ThumbLength(), held_ == Part::THUMB || HasFocus() ? s.select : s.shadow);
 }
 
 }  // namespace MAS

@@ -3,8 +3,9 @@
 // least as wide as it is tall, vertical otherwise. The arrows at both ends
 // step by one, the trough on either side of the thumb pages towards the
 // pointer, and held arrows and troughs repeat; the thumb follows the pointer
-// while dragged. Every change by the user reports EV_CHANGE with the new
-// position.
+// while dragged; with the focus, the arrow keys step, Page Up/Down page and
+// Home/End go to the ends. Every change by the user reports EV_CHANGE with
+// the new position.
 //
 // The arrows are never shorter than kMinArrow and the thumb never shorter
 // than kMinThumb, so that even a scroller a few pixels thick can be hit.
@@ -28,6 +29,8 @@ class Scroller : public Widget {
   void MsgLPress() override;
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
+  bool MsgWantfocus() override { return true; }
+  bool MsgChar(Key key) override;
 
  private:
   static constexpr int kMinArrow = 14;

@@ -76,6 +76,21 @@ void Slider::MsgMousemove(Point p) {
   if (dragging_) MoveTo(PositionAt(Along(p) - grab_));
 }
 
+bool Slider::MsgChar(Key key) {
+  const double page = std::max(kStep, std::round((max_ - min_) / 10));
+  switch (key.scancode()) {
+    case KEY_RIGHT:
+    case KEY_UP: MoveTo(pos_ + kStep); return true;
+    case KEY_LEFT:
+    case KEY_DOWN: MoveTo(pos_ - kStep); return true;
+    case KEY_PGUP: MoveTo(pos_ + page); return true;
+    case KEY_PGDN: MoveTo(pos_ - page); return true;
+    case KEY_HOME: MoveTo(min_); return true;
+    case KEY_END: MoveTo(max_); return true;
+  }
+  return false;
+}
+
 void Slider::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   bool enabled = !Disabled();
@@ -97,7 +112,7 @@ void Slider::Draw(Bitmap& canvas) {
   int x1 = Horizontal() ? h1 : 0, x2 = Horizontal() ? h2 : w() - 1;
   int y1 = Horizontal() ? 0 : h1, y2 = Horizontal() ? h() - 1 : h2;
   canvas.Rectfill(x1, y1, x2, y2, dragging_ ? s.light : s.face);
-  canvas.Rect(x1, y1, x2, y2, enabled ? (dragging_ ? s.select : s.shadow) : s.text_disabled);
+  canvas.Rect(x1, y1, x2, y2, enabled ? (dragging_ || HasFocus() ? s.select : s.shadow) : s.text_disabled);
 }
 
 }  // namespace MAS

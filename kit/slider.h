@@ -4,6 +4,7 @@
 // maximum at the top. Pressing the track brings the handle under the pointer;
 // the handle follows the pointer until the release, wherever it goes. Every
 // change by the user reports EV_CHANGE with the position cut to an int.
+// The keys move it when it has the focus.
 #pragma once
 
 #include "kit/widget.h"
@@ -22,6 +23,11 @@ class Slider : public Widget {
   void MsgLPress() override;
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
+  bool MsgWantfocus() override { return true; }
+  // Arrow keys step towards the maximum (Right, Up) or the minimum (Left,
+  // Down); Page Up/Down step a tenth of the range; Home and End go to the
+  // minimum and the maximum.
+  bool MsgChar(Key key) override;
 
  private:
   static constexpr double kStep = 1;

@@ -143,3 +143,14 @@ TEST_F(ScrollerTest, ADisabledScrollerIgnoresTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollerTest, KeysStepPageAndJumpToTheEnds) {
+  Build(true, 256, 1, 10);
+  script().Key(KEY_RIGHT).Key(KEY_LEFT).Key(KEY_LEFT).Key(KEY_PGDN).Key(KEY_END).Key(KEY_DOWN).Key(KEY_HOME);
+  Run();
+  EXPECT_EQ(Changes(), (std::vector<int>{11, 10, 9, 34, 255, 0}));
+}
+
+}  // namespace

@@ -119,3 +119,29 @@ TEST_F(SliderTest, TheHandleIsDrawnWhereThePositionIs) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeySteps {
+  bool horizontal;
+  std::vector<int> keys;
+  std::vector<int> reported;
+};
+
+TEST_F(SliderTest, KeysStepTowardsTheEndsTheirArrowsPointTo) {
+  const KeySteps cases[] = {
+      {true, {KEY_RIGHT, KEY_RIGHT, KEY_LEFT}, {101, 102, 101}},
+      {false, {KEY_UP, KEY_DOWN, KEY_DOWN}, {101, 100, 99}},  // maximum at the top
+      {true, {KEY_PGUP, KEY_PGDN, KEY_END, KEY_RIGHT, KEY_HOME}, {126, 100, 255, 0}},
+  };
+  for (const KeySteps& c : cases) {
+    SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << ", first key " << c.keys[0]);
+    dialog.reported.clear();
+    Build(c.horizontal, 100);
+    for (int k : c.keys) script().Key(k);
+    Run();
+    EXPECT_EQ(ReportedValues(dialog, slider, EV_CHANGE), c.reported);
+  }
+}
+
+}  // namespace

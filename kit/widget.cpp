@@ -7,7 +7,12 @@
 namespace MAS {
 
 Widget::~Widget() {
-  if (parent_) parent_->Remove(*this);
+  // Leaves without a word: the dialog may be half destroyed itself, as when
+  // a dialog's member widgets go before the dialog does.
+  if (Dialog* parent = parent_) {
+    parent_ = nullptr;
+    parent->Remove(*this);
+  }
 }
 
 void Widget::Setup(int x, int y, int w, int h, int key, int flags) {

@@ -295,6 +295,19 @@ TEST_F(Objects, TypedPathIsTakenWhenTheBoxLosesFocus) {
   EXPECT_STREQ(tile[0]->path, "pic.bmp");
 }
 
+// The window's close button leaves the focus where it was; taking the
+// window down must not feed the half-destroyed window its own events.
+TEST_F(Objects, ClosingTheWindowWhileTypingAPathLeavesTheObjectAlone) {
+  Make({"a"});
+  ClickOn(dlg->pathbox);
+  script().Type("typed.bmp");
+  Run();
+  ASSERT_TRUE(dlg->pathbox.HasFocus());
+  delete dlg;
+  dlg = nullptr;
+  EXPECT_STREQ(tile[0]->path, "");
+}
+
 TEST_F(Objects, PathBoxLosingFocusWithNoObjectsChangesNothing) {
   Make({"a"});
   ClickOn(dlg->pathbox);

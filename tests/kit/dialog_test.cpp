@@ -140,6 +140,22 @@ TEST_F(DialogTest, PointerEnteringAWidgetReportsGotMouse) {
   EXPECT_EQ(d.Count(a, MAS::EV_LOSTMOUSE), 1);
 }
 
+TEST_F(DialogTest, AWidgetDestroyedWithTheFocusReportsNothing) {
+  Recorder d;
+  {
+    struct Focusable : Probe {
+      bool MsgWantfocus() override { return true; }
+    } field;
+    field.Setup(0, 0, 50, 50);
+    d.Add(field);
+    d.SetFocus(&field);
+    d.events.clear();
+  }
+  EXPECT_TRUE(d.events.empty());
+  EXPECT_EQ(d.Focus(), nullptr);
+  EXPECT_TRUE(d.Children().empty());
+}
+
 TEST_F(DialogTest, PopupRunsNestedWhileTheParentKeepsTicking) {
   Dialog root, popup;
   Probe root_probe, popup_probe;

@@ -17,12 +17,6 @@ void redrawobjectview() {
   dlg->canvas.Redraw();
 }
 
-void showselectedname() {
-  char text[300];
-  std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
-  dlg->labels[9].SetText(text);
-}
-
 void activate(MyDialog& d, MAS::Widget& w) {
   if (&w == &d.newobjbutton) newobject();
   else if (&w == &d.upbutton) moveobjectup();
@@ -63,20 +57,20 @@ void menucommand(MyDialog& d, int id) {
   }
 }
 
+// The export rectangle's corner that a spin box sets, or null.
+int* cornerof(MyDialog& d, MAS::Widget& w) {
+  if (&w == &d.x1spin) return &exrange.x1;
+  if (&w == &d.y1spin) return &exrange.y1;
+  if (&w == &d.x2spin) return &exrange.x2;
+  if (&w == &d.y2spin) return &exrange.y2;
+  return nullptr;
+}
+
 void change(MyDialog& d, MAS::Widget& w, int value) {
   if (&w == &d.bgredslider || &w == &d.bggreenslider || &w == &d.bgblueslider || &w == &d.transslider) {
     d.canvas.Redraw();
-  } else if (&w == &d.x1spin) {
-    exrange.x1 = static_cast<int>(d.x1spin.GetPosition());
-    d.canvas.Redraw();
-  } else if (&w == &d.y1spin) {
-    exrange.y1 = static_cast<int>(d.y1spin.GetPosition());
-    d.canvas.Redraw();
-  } else if (&w == &d.x2spin) {
-    exrange.x2 = static_cast<int>(d.x2spin.GetPosition());
-    d.canvas.Redraw();
-  } else if (&w == &d.y2spin) {
-    exrange.y2 = static_cast<int>(d.y2spin.GetPosition());
+  } else if (int* corner = cornerof(d, w)) {
+    *corner = static_cast<int>(static_cast<MAS::SpinBox&>(w).GetPosition());
     d.canvas.Redraw();
   } else if (&w == &d.framelist) {
     if (tiles == 0) return;
@@ -85,7 +79,7 @@ void change(MyDialog& d, MAS::Widget& w, int value) {
     char text[32];
     std::snprintf(text, sizeof text, "Frame: %i", frame);
     d.labels[8].SetText(text);
-    showselectedname();
+    showobjectname();
     redrawobjectview();
   } else if (&w == &d.anglescroller) {
     char text[16];
@@ -104,7 +98,7 @@ void change(MyDialog& d, MAS::Widget& w, int value) {
   } else if (&w == &d.objlist) {
     if (d.objlist.Size() == 0) return;
     fillobjvalues();
-    showselectedname();
+    showobjectname();
     redrawobjectview();
   }
 }

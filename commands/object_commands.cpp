@@ -29,7 +29,6 @@ static void swapselected(int other) {
   dlg->objlist.GetItem(s)->SetText(neighbour.c_str());
   std::swap(tile[s], tile[other]);
   dlg->objlist.SetSelection(other);
-  dlg->objlist.Redraw();
 }
 
 void moveobjectup() {
@@ -65,9 +64,7 @@ void deleteobject() {
   updatecountcontrols();
   if (tiles > 0) {
     fillobjvalues();
-    char text[300];
-    std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
-    dlg->labels[9].SetText(text);
+    showobjectname();
     dlg->objvalues.Redraw();
   }
   dlg->canvas.Redraw();

@@ -8,7 +8,7 @@
 
 int selected() { return dlg->objlist.Size() == 0 ? -1 : dlg->objlist.Selection(); }
 
-static void showobjectname() {
+void showobjectname() {
   char text[300];
   std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
   dlg->labels[9].SetText(text);
@@ -43,7 +43,6 @@ void newobj(const char* name) {
 
 void renameobj(const char* name) {
   dlg->objlist.GetItem(selected())->SetText(name);
-  dlg->objlist.Redraw();
   showobjectname();
 }
 
@@ -61,7 +60,6 @@ void clearall() {
 void renameframe(const char* name) {
   int i = dlg->framelist.Selection();
   dlg->framelist.GetItem(i)->SetText(name);
-  dlg->framelist.Redraw();
 }
 
 void fillobjvalues() {

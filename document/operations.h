@@ -16,6 +16,8 @@ void clearall();
 void renameframe(const char* name);
 // Shows the selected object's values at the current frame.
 void fillobjvalues();
+// Names the selected object in the label above its values.
+void showobjectname();
 // Shows the export rectangle in the four spin boxes.
 void setspinner();
 // Puts the caption back on SET EXPORT RANGE after a range was drawn.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/lifetime.h"
@@ -12,6 +13,7 @@
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "kit/install.h"
+#include "kit/loop.h"
 
 namespace {
 
@@ -76,6 +78,23 @@ MAS::Script& EditorSession::PickMenu(int title, int item) {
   MAS::Point p = dlg->menubar.ItemCentre(title, item);
   return script().Click(t.x, t.y).Wait(1).Click(p.x, p.y).Wait(1);
 }
+
+void EditorSessionInFolder::SetUp() {
+  char dir[] = "/tmp/editor-folder-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  old_dir_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  dir_ = std::filesystem::current_path();
+  EditorSession::SetUp();
+}
+
+void EditorSessionInFolder::TearDown() {
+  EditorSession::TearDown();
+  std::filesystem::current_path(old_dir_);
+  std::filesystem::remove_all(dir_);
+}
+
+MAS::Dialog* TopDialog() { return MAS::Loop::Stack().back(); }
 
 std::string ObjectName(int index) { return dlg->objlist.GetItemText(index); }
 std::string FrameName(int index) { return dlg->framelist.GetItemText(index); }

@@ -39,6 +39,23 @@ class EditorSession : public ::testing::Test {
   std::string config_path_;
 };
 
+// A session whose working folder is a fresh one of its own, so that whatever
+// it saves, browses or loads stays there.
+class EditorSessionInFolder : public EditorSession {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The working folder, as the file chooser shows it.
+  std::string dir_;
+
+ private:
+  std::string old_dir_;
+};
+
+// The window that runs on top: a popup while one is up.
+MAS::Dialog* TopDialog();
+
 // Helpers for reading the document.
 std::string ObjectName(int index);
 std::string FrameName(int index);

@@ -1,9 +1,7 @@
 // Thousands of random clicks, drags and keys over the whole window, popups
 // included, must keep the document consistent and never crash.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -14,26 +12,7 @@
 
 namespace {
 
-class Soak : public EditorSession {
- protected:
-  void SetUp() override {
-    // Whatever the session saves or browses stays in a folder of its own.
-    char dir[] = "/tmp/editor-soak-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_dir_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    EditorSession::SetUp();
-  }
-  void TearDown() override {
-    EditorSession::TearDown();
-    ASSERT_EQ(chdir(old_dir_.c_str()), 0);
-    std::system(("rm -rf " + dir_).c_str());
-  }
-  std::string dir_, old_dir_;
-};
+class Soak : public EditorSessionInFolder {};
 
 void CheckInvariants() {
   ASSERT_LE(tiles, kMaxObjects);

@@ -1,0 +1,162 @@
+// An object's picture: chosen with BROWSE, loaded by IMPORT PIC, written by
+// EXPORT PIC, all in a folder of the session's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "commands/choosers.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "editor_session.h"
+
+namespace {
+
+class Pictures : public EditorSessionInFolder {
+ protected:
+  void SetUp() override {
+    EditorSessionInFolder::SetUp();
+    newobj("a");
+    enableobjcontrols(true);
+    updatecountcontrols();
+  }
+
+  static void WritePicture(const char* name, int w, int h) {
+    MAS::Bitmap b(w, h);
+    b.Clear(MAS::Color(200, 40, 40));
+    ASSERT_TRUE(b.Save(name));
+  }
+  // Gives the object a path as if it had been typed into the path box.
+  static void SetPath(const char* path) {
+    std::strcpy(tile[0]->path, path);
+    fillobjvalues();
+  }
+  // BROWSE, typing a name into the chooser and pressing Enter.
+  void Browse(const std::string& typed) {
+    ClickOn(dlg->browsebutton);
+    script().Wait(1).Type(typed).Key(KEY_ENTER, '\r').Wait(1);
+  }
+};
+
+TEST_F(Pictures, BrowseSetsThePathAndOnlyImportLoadsThePicture) {
+  WritePicture("old.bmp", 20, 10);
+  WritePicture("new.tga", 30, 15);
+  ClickOn(dlg->pathbox);
+  script().Type("old.bmp");
+  ClickOn(dlg->importbutton);
+  Browse("new.tga");
+  script().Call([&] {
+    EXPECT_EQ(std::string(tile[0]->path), dir_ + "/new.tga");
+    EXPECT_STREQ(dlg->pathbox.GetText(), tile[0]->path);
+    EXPECT_FALSE(popupped);
+    EXPECT_EQ(tile[0]->w(), 20);  // still the picture imported before
+  });
+  ClickOn(dlg->importbutton);
+  Run();
+  EXPECT_TRUE(tile[0]->hasbitmap);
+  EXPECT_EQ(tile[0]->w(), 30);
+  EXPECT_EQ(tile[0]->h(), 15);
+}
+
+TEST_F(Pictures, CancelledBrowseKeepsThePath) {
+  SetPath("old.bmp");
+  ClickOn(dlg->browsebutton);
+  script().Wait(1).Type("other.bmp").Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_STREQ(tile[0]->path, "old.bmp");
+  EXPECT_STREQ(dlg->pathbox.GetText(), "old.bmp");
+  EXPECT_FALSE(popupped);
+}
+
+TEST_F(Pictures, ImportOfAMissingOrBrokenFileLeavesNoPicture) {
+  WritePicture("good.bmp", 8, 8);
+  std::ofstream("broken.bmp") << "not a picture";
+  for (const char* bad : {"missing.bmp", "broken.bmp", ""}) {
+    SCOPED_TRACE(bad);
+    SetPath("good.bmp");
+    tile[0]->loadBitmap();
+    ASSERT_TRUE(tile[0]->hasbitmap);
+    SetPath(bad);
+    ClickOn(dlg->importbutton);
+    Run();
+    EXPECT_FALSE(tile[0]->hasbitmap);
+    EXPECT_FALSE(*tile[0]);  // the old picture is gone too
+  }
+}
+
+TEST_F(Pictures, ExportWritesThePictureByItsExtensionOnlyWhenThereIsOne) {
+  SetPath("out.tga");
+  ClickOn(dlg->exportbutton);
+  Run();
+  EXPECT_FALSE(std::filesystem::exists("out.tga"));
+
+  WritePicture("in.bmp", 12, 7);
+  SetPath("in.bmp");
+  tile[0]->loadBitmap();
+  SetPath("out.tga");
+  ClickOn(dlg->exportbutton);
+  Run();
+  MAS::Bitmap written;
+  ASSERT_FALSE(written.Load("out.tga"));
+  EXPECT_EQ(written.w(), 12);
+  EXPECT_EQ(written.h(), 7);
+}
+
+TEST_F(Pictures, TheImageChooserOffersPictureFiltersAndListsHiddenFiles) {
+  for (const char* name : {"a.bmp", ".hidden.bmp", "notes.txt", "c.PCX", "d.tga"}) std::ofstream(name) << "x";
+  FileSelect0r chooser;
+  EXPECT_STREQ(chooser.GetTitle(), "Open Image");
+  std::vector<std::string> filters, files;
+  for (int i = 0; i < chooser.filter_list.Size(); ++i) filters.push_back(chooser.filter_list.GetItemText(i));
+  for (int i = 0; i < chooser.file_list.Size(); ++i) files.push_back(chooser.file_list.GetItemText(i));
+  EXPECT_EQ(filters, (std::vector<std::string>{"All bitmaps (*.bmp;*.pcx;*.tga)", "BMP files (*.bmp)",
+                                               "PCX files (*.pcx)", "TGA files (*.tga)", "All files (*.*)"}));
+  EXPECT_EQ(files, (std::vector<std::string>{".hidden.bmp", "a.bmp", "c.PCX", "d.tga"}));
+}
+
+// An object's path holds 1023 bytes: a longer choice is refused, not cut to
+// name another file, and one that fits survives the path box losing focus.
+struct LongPath {
+  const char* what;
+  size_t length;
+  bool kept;
+};
+
+class LongPaths : public Pictures, public ::testing::WithParamInterface<LongPath> {};
+
+TEST_P(LongPaths, BrowseKeepsWhatFitsAndRefusesTheRest) {
+  std::string deep = dir_;
+  while (deep.size() < 900) {
+    deep += "/" + std::string(100, 'd');
+    std::filesystem::create_directory(deep);
+  }
+  std::filesystem::current_path(deep);  // where the chooser opens
+  const std::string name(GetParam().length - deep.size() - 1, 'n');
+  SetPath("old.bmp");
+  Browse(name);
+  if (!GetParam().kept) {
+    script().Call([&] {
+      EXPECT_NE(TopDialog(), dlg);
+      EXPECT_TRUE(popupped);
+    });
+    script().Key(KEY_ENTER, '\r').Wait(1);
+  }
+  ClickOn(dlg->pathbox);
+  ClickOn(dlg->canvas);
+  Run();
+  const std::string expected = GetParam().kept ? deep + "/" + name : "old.bmp";
+  EXPECT_EQ(std::string(tile[0]->path), expected);
+  EXPECT_EQ(std::string(dlg->pathbox.GetText()), expected);
+  EXPECT_FALSE(popupped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LongPaths,
+                         ::testing::Values(LongPath{"fits", 1023, true}, LongPath{"too_long", 1024, false}),
+                         [](const ::testing::TestParamInfo<LongPath>& info) { return std::string(info.param.what); });
+
+}  // namespace

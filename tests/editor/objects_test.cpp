@@ -9,6 +9,7 @@
 #include "document/document.h"
 #include "document/operations.h"
 #include "editor_session.h"
+#include "kit/message_box.h"
 
 namespace {
 
@@ -105,6 +106,44 @@ TEST_F(Objects, RenameKeepsPlaceSelectionAndValues) {
   EXPECT_STREQ(dlg->labels[9].GetText(), "Object: b2");
 }
 
+// What each name window shows when its command opens it.
+struct Opening {
+  const char* what;
+  MAS::Button MyDialog::*button;
+  const char* title;
+  const char* name;
+};
+
+class NameWindows : public Objects, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(NameWindows, OpenAtTheMiddleOfTheScreenWithTheirTitleAndName) {
+  const Opening& o = GetParam();
+  Make({"a", "b"});
+  ClickOn(dlg->*o.button);
+  script().Wait(1).Call([&] {
+    auto* w = dynamic_cast<NameWindow*>(TopDialog());
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->GetTitle(), o.title);
+    EXPECT_STREQ(w->namebox.GetText(), o.name);
+    EXPECT_EQ(w->x(), 640 / 2 - 100);
+    EXPECT_EQ(w->y(), 480 / 2 - 100);
+    EXPECT_EQ(w->ClientWidth(), 200);
+    EXPECT_EQ(w->ClientHeight(), 100);
+    EXPECT_EQ(w->namebox.w(), w->w() - 80);
+    EXPECT_FALSE(w->HasFlag(MAS::W_RESIZABLE));
+    EXPECT_TRUE(popupped);
+  });
+  script().Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_FALSE(popupped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, NameWindows,
+                         ::testing::Values(Opening{"new_object", &MyDialog::newobjbutton, "New object...", ""},
+                                           Opening{"rename_object", &MyDialog::renobjbutton, "Rename object...", "b"},
+                                           Opening{"rename_frame", &MyDialog::renframebutton, "Rename frame...", ""}),
+                         [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.what); });
+
 TEST_F(Objects, RenamingTheOnlyObjectKeepsItSelected) {
   Make({"solo"});
   renameobj("");
@@ -160,7 +199,16 @@ INSTANTIATE_TEST_SUITE_P(Objects, Delete,
 TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
   Make({"a", "b"});
   ClickOn(dlg->delobjbutton);
-  script().Wait(1).Key(KEY_ESC, 27).Wait(1);
+  script().Wait(1).Call([&] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTitle(), "Delete object...");
+    EXPECT_STREQ(box->line1.GetText(), "Delete b ?");
+    EXPECT_STREQ(box->button1.GetText(), "Yes");
+    EXPECT_STREQ(box->button2.GetText(), "No");
+    EXPECT_STREQ(box->button3.GetText(), "");
+  });
+  script().Key(KEY_ESC, 27).Wait(1);
   ClickOn(dlg->delobjbutton);
   script().Wait(1).Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);  // "No"
   Run();

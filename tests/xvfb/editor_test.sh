@@ -72,10 +72,6 @@ done
 # A mode that cannot be set: the kit's message and status 1.
 write_config color_depth=12
 start_program "$cutout"
-box=$(wait_window --onlyvisible --class xmessage)
-xdotool mousemove --window "$box" 5 5
-sleep 0.1
-xdotool key Return
-[[ $(program_status) == 1 ]] || fail "with an impossible mode the status is $(cat "$scratch/status"), not 1"
+expect_message_box "Error: initializing graphics mode!"
 
 echo "editor: all passed"

@@ -16,20 +16,6 @@ grep -q "^Error: initializing graphics mode!$" "$scratch/out" ||
 
 start_xvfb
 
-# Allegro shows the message with xmessage, a child of the program, and
-# waits until it is dismissed.
-expect_message_box() {
-  local message=$1 box viewer
-  box=$(wait_window --onlyvisible --class xmessage)
-  viewer=$(pgrep -P "$(pgrep -P "$(cat "$scratch/pid")")" xmessage) || fail "no xmessage under the program"
-  tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -qF -- "$message" ||
-    fail "the message box says: $(tr '\0' ' ' <"/proc/$viewer/cmdline")"
-  xdotool mousemove --window "$box" 5 5
-  sleep 0.1
-  xdotool key Return
-  [[ $(program_status) == 1 ]] || fail "after \"$message\" the status is $(cat "$scratch/status"), not 1"
-}
-
 write_config color_depth=12
 start_program "$gallery"
 expect_message_box "Error: initializing graphics mode!"

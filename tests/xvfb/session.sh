@@ -171,3 +171,18 @@ expect_pixel() {
   got=$(pixel "$shot" "$x" "$y")
   [[ "$got" == "$want" ]] || fail "pixel $x,$y of $shot is $got, expected $want"
 }
+
+# Allegro shows a failed installation's message with xmessage, a child of
+# the program, and waits until it is dismissed; the program then ends with
+# status 1.
+expect_message_box() {
+  local message=$1 box viewer
+  box=$(wait_window --onlyvisible --class xmessage)
+  viewer=$(pgrep -P "$(pgrep -P "$(cat "$scratch/pid")")" xmessage) || fail "no xmessage under the program"
+  tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -qF -- "$message" ||
+    fail "the message box says: $(tr '\0' ' ' <"/proc/$viewer/cmdline")"
+  xdotool mousemove --window "$box" 5 5
+  sleep 0.1
+  xdotool key Return
+  [[ $(program_status) == 1 ]] || fail "after \"$message\" the status is $(cat "$scratch/status"), not 1"
+}

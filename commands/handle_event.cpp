@@ -1,9 +1,7 @@
 // Every reaction of the main window to its own controls and menus.
 #include <cstdio>
-#include <cstring>
 
 #include "app/main_window.h"
-#include "canvas/view.h"
 #include "commands/choosers.h"
 #include "commands/object_commands.h"
 #include "commands/view_commands.h"
@@ -120,10 +118,7 @@ void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
       break;
     case MAS::EV_LOSTFOCUS:
       // With no object left there is no path to take the text.
-      if (&widget == &pathbox && tiles > 0) {
-        std::strncpy(tile[selected()]->path, pathbox.GetText(), kPathSize - 1);
-        tile[selected()]->path[kPathSize - 1] = 0;
-      }
+      if (&widget == &pathbox && tiles > 0) std::snprintf(tile[selected()]->path, kPathSize, "%s", pathbox.GetText());
       break;
     case MAS::EV_GOTMOUSE:
       if (&widget == &clearscreen) menubar.Deselect();

@@ -12,6 +12,7 @@
 #include "canvas/view.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/operations.h"
 #include "kit/install.h"
 #include "kit/loop.h"
 
@@ -92,6 +93,12 @@ void EditorSessionInFolder::TearDown() {
   EditorSession::TearDown();
   std::filesystem::current_path(old_dir_);
   std::filesystem::remove_all(dir_);
+}
+
+void MakeObjects(const std::vector<std::string>& names) {
+  for (const std::string& name : names) newobj(name.c_str());
+  enableobjcontrols(true);
+  updatecountcontrols();
 }
 
 MAS::Dialog* TopDialog() { return MAS::Loop::Stack().back(); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "kit/headless.h"
@@ -55,6 +56,10 @@ class EditorSessionInFolder : public EditorSession {
 
 // The window that runs on top: a popup while one is up.
 MAS::Dialog* TopDialog();
+
+// Creates objects directly, as the New object window would, and enables
+// the controls as the NEW OBJECT command leaves them.
+void MakeObjects(const std::vector<std::string>& names);
 
 // Helpers for reading the document.
 std::string ObjectName(int index);

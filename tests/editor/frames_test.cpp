@@ -10,17 +10,10 @@
 
 namespace {
 
-class Frames : public EditorSession {
- protected:
-  void Make(int n) {
-    for (int i = 0; i < n; ++i) newobj(("o" + std::to_string(i)).c_str());
-    enableobjcontrols(true);
-    updatecountcontrols();
-  }
-};
+class Frames : public EditorSession {};
 
 TEST_F(Frames, ChoosingAFrameWithObjectsShowsThatFrame) {
-  Make(1);
+  MakeObjects({"o0"});
   tile[0]->angle[2] = 40;
   MAS::Point p = dlg->framelist.RowCentre(2);
   script().Click(p.x, p.y).Wait(1);
@@ -71,7 +64,7 @@ TEST_F(Frames, RenameFrameChangesOnlyTheSelectedEntry) {
 }
 
 TEST_F(Frames, CopyThenPasteMakesAnotherFrameEqual) {
-  Make(2);
+  MakeObjects({"o0", "o1"});
   frame = 3;
   for (int i = 0; i < 2; ++i) {
     Tile& t = *tile[i];
@@ -111,7 +104,7 @@ TEST_F(Frames, CopyWithoutObjectsLeavesPasteDisabled) {
 }
 
 TEST_F(Frames, PasteAfterDeletionsTouchesOnlyExistingObjects) {
-  Make(3);
+  MakeObjects({"o0", "o1", "o2"});
   for (int i = 0; i < 3; ++i) tile[i]->x[0] = static_cast<int16_t>(10 * (i + 1));
   ClickOn(dlg->copyframebutton);
   script().Wait(1).Call([&] { dlg->objlist.SetSelection(0); });

@@ -15,13 +15,6 @@ namespace {
 
 class Objects : public EditorSession {
  protected:
-  // Creates objects directly, as the name window would, with the controls
-  // enabled as the NEW OBJECT command leaves them.
-  void Make(const std::vector<std::string>& names) {
-    for (const std::string& n : names) newobj(n.c_str());
-    enableobjcontrols(true);
-    updatecountcontrols();
-  }
   std::vector<std::string> ListedNames() const {
     std::vector<std::string> v;
     for (int i = 0; i < dlg->objlist.Size(); ++i) v.push_back(ObjectName(i));
@@ -74,7 +67,7 @@ TEST_F(Objects, OkButtonConfirmsAndTheCloseBoxCancels) {
 }
 
 TEST_F(Objects, NewObjectsGoAfterTheSelectedOne) {
-  Make({"a", "b", "c"});
+  MakeObjects({"a", "b", "c"});
   Tag();
   dlg->objlist.SetSelection(1);
   newobj("new");
@@ -93,7 +86,7 @@ TEST_F(Objects, NamesAreLimitedToWhatTheFileCanHold) {
 }
 
 TEST_F(Objects, RenameKeepsPlaceSelectionAndValues) {
-  Make({"a", "b", "c"});
+  MakeObjects({"a", "b", "c"});
   Tag();
   dlg->objlist.SetSelection(1);
   ClickOn(dlg->renobjbutton);
@@ -118,7 +111,7 @@ class NameWindows : public Objects, public ::testing::WithParamInterface<Opening
 
 TEST_P(NameWindows, OpenAtTheMiddleOfTheScreenWithTheirTitleAndName) {
   const Opening& o = GetParam();
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   ClickOn(dlg->*o.button);
   script().Wait(1).Call([&] {
     auto* w = dynamic_cast<NameWindow*>(TopDialog());
@@ -145,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(Objects, NameWindows,
                          [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.what); });
 
 TEST_F(Objects, RenamingTheOnlyObjectKeepsItSelected) {
-  Make({"solo"});
+  MakeObjects({"solo"});
   renameobj("");
   EXPECT_EQ(ListedNames(), Names{""});
   EXPECT_EQ(selected(), 0);
 }
 
 TEST_F(Objects, ClosingTheRenameWindowFromItsTitleBarChangesNothing) {
-  Make({"a"});
+  MakeObjects({"a"});
   ClickOn(dlg->renobjbutton);
   const NameWindow& w = dlg->renamewindow;
   // The close box sits at the right end of the title bar.
@@ -174,7 +167,7 @@ class Delete : public Objects, public ::testing::WithParamInterface<DeleteCase> 
 
 TEST_P(Delete, RemovesTheSelectedObjectAndSelectsItsNeighbour) {
   const DeleteCase& c = GetParam();
-  Make({"a", "b", "c"});
+  MakeObjects({"a", "b", "c"});
   Tag();
   dlg->objlist.SetSelection(c.select);
   ClickOn(dlg->delobjbutton);
@@ -197,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, Delete,
                          [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   ClickOn(dlg->delobjbutton);
   script().Wait(1).Call([&] {
     auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
@@ -218,7 +211,7 @@ TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
 }
 
 TEST_F(Objects, TheLastObjectCannotBeDeleted) {
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   ClickOn(dlg->delobjbutton);
   script().Wait(1).Key(KEY_ENTER, '\r').Wait(1);
   ClickOn(dlg->delobjbutton);
@@ -230,7 +223,7 @@ TEST_F(Objects, TheLastObjectCannotBeDeleted) {
 }
 
 TEST_F(Objects, UpAndDownSwapObjectsWithTheirNeighbours) {
-  Make({"a", "b", "c", "d"});
+  MakeObjects({"a", "b", "c", "d"});
   Tag();
   dlg->objlist.SetSelection(3);
   ClickOn(dlg->upbutton);
@@ -250,7 +243,7 @@ TEST_F(Objects, UpAndDownSwapObjectsWithTheirNeighbours) {
 }
 
 TEST_F(Objects, UpOnTheFirstObjectChangesNothing) {
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   dlg->objlist.SetSelection(0);
   ClickOn(dlg->upbutton);
   Run();
@@ -297,7 +290,7 @@ TEST_F(Objects, EnableRulesFollowTheObjectCount) {
 }
 
 TEST_F(Objects, FileNewClearsObjectsButKeepsFramesRangeAndCurrentFrame) {
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   renameframe("start");
   exrange = {1, 2, 3, 4, 5, 6};
   frame = 9;
@@ -315,7 +308,7 @@ TEST_F(Objects, FileNewClearsObjectsButKeepsFramesRangeAndCurrentFrame) {
 }
 
 TEST_F(Objects, ObjectListSelectionShowsTheObjectsValues) {
-  Make({"a", "b"});
+  MakeObjects({"a", "b"});
   tile[0]->angle[0] = 77;
   tile[0]->stretch[0] = 1;
   tile[0]->flip[0] = 1;
@@ -335,7 +328,7 @@ TEST_F(Objects, ObjectListSelectionShowsTheObjectsValues) {
 }
 
 TEST_F(Objects, TypedPathIsTakenWhenTheBoxLosesFocus) {
-  Make({"a"});
+  MakeObjects({"a"});
   ClickOn(dlg->pathbox);
   script().Type("pic.bmp");
   ClickOn(dlg->canvas);
@@ -346,7 +339,7 @@ TEST_F(Objects, TypedPathIsTakenWhenTheBoxLosesFocus) {
 // The window's close button leaves the focus where it was; taking the
 // window down must not feed the half-destroyed window its own events.
 TEST_F(Objects, ClosingTheWindowWhileTypingAPathLeavesTheObjectAlone) {
-  Make({"a"});
+  MakeObjects({"a"});
   ClickOn(dlg->pathbox);
   script().Type("typed.bmp");
   Run();
@@ -357,7 +350,7 @@ TEST_F(Objects, ClosingTheWindowWhileTypingAPathLeavesTheObjectAlone) {
 }
 
 TEST_F(Objects, PathBoxLosingFocusWithNoObjectsChangesNothing) {
-  Make({"a"});
+  MakeObjects({"a"});
   ClickOn(dlg->pathbox);
   script().Type("x").Call([&] { clearall(); });
   ClickOn(dlg->canvas);

@@ -21,9 +21,7 @@ class Pictures : public EditorSessionInFolder {
  protected:
   void SetUp() override {
     EditorSessionInFolder::SetUp();
-    newobj("a");
-    enableobjcontrols(true);
-    updatecountcontrols();
+    MakeObjects({"a"});
   }
 
   static void WritePicture(const char* name, int w, int h) {

@@ -5,7 +5,6 @@
 #include "app/main_window.h"
 #include "canvas/view.h"
 #include "document/document.h"
-#include "document/operations.h"
 #include "editor_session.h"
 
 namespace {
@@ -14,9 +13,7 @@ class Values : public EditorSession {
  protected:
   void SetUp() override {
     EditorSession::SetUp();
-    newobj("a");
-    enableobjcontrols(true);
-    updatecountcontrols();
+    MakeObjects({"a"});
   }
 };
 

@@ -11,15 +11,29 @@ namespace MAS {
 
 namespace {
 
-// Both are written from Allegro's timer thread or its window thread; the
-// callbacks do nothing else, everything else happens in the modal loop.
+// Written from Allegro's timer thread, its input thread or its window
+// thread; the callbacks do nothing else, everything else happens in the
+// modal loop.
 std::atomic<int> elapsed_ticks{0};
 std::atomic<bool> close_pressed{false};
+// Buttons pressed since the last poll, in mouse_b's bits. A click shorter
+// than a tick is over before the poll sees mouse_b; with these bits the loop
+// still sees the button down for one tick, and up at the next.
+std::atomic<int> pressed_since_poll{0};
 
 void CountTick() { elapsed_ticks.fetch_add(1); }
 END_OF_FUNCTION(CountTick)
 
 void CloseButton() { close_pressed.store(true); }
+
+void NoteMousePresses(int flags) {
+  int pressed = 0;
+  if (flags & MOUSE_FLAG_LEFT_DOWN) pressed |= 1;
+  if (flags & MOUSE_FLAG_RIGHT_DOWN) pressed |= 2;
+  if (flags & MOUSE_FLAG_MIDDLE_DOWN) pressed |= 4;
+  if (pressed) pressed_since_poll.fetch_or(pressed);
+}
+END_OF_FUNCTION(NoteMousePresses)
 
 AllegroDriver the_allegro_driver;
 Driver* current = &the_allegro_driver;
@@ -40,6 +54,9 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   if (install_timer() != 0) return Error::TIMER;
   if (install_keyboard() != 0) return Error::KEYBOARD;
   if (install_mouse() < 0) return Error::MOUSE;
+  LOCK_VARIABLE(pressed_since_poll);
+  LOCK_FUNCTION(NoteMousePresses);
+  mouse_callback = NoteMousePresses;
   set_color_depth(s.color_depth);
   int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
   if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
@@ -57,6 +74,7 @@ void AllegroDriver::Uninstall() {
   if (frame_) destroy_bitmap(frame_);
   frame_ = nullptr;
   remove_int(CountTick);
+  mouse_callback = nullptr;
   set_close_button_callback(nullptr);
   allegro_exit();
 }
@@ -72,7 +90,7 @@ Input AllegroDriver::NextTick(const char*) {
   if (mouse_needs_poll()) poll_mouse();
   pointer_x_ = in.mouse_x = mouse_x;
   pointer_y_ = in.mouse_y = mouse_y;
-  in.mouse_b = mouse_b;
+  in.mouse_b = mouse_b | pressed_since_poll.exchange(0);
   in.mouse_z = mouse_z;
   if (keyboard_needs_poll()) poll_keyboard();
   while (keypressed()) in.keys.push_back({readkey(), key_shifts});

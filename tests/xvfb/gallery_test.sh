@@ -20,10 +20,12 @@ pointer_to 600 340
 
 # A click on its caption ticks the check box: the box fills with the
 # selection colour (its left inner column never carries the tick itself).
+# The click is as short as xdotool makes it, far shorter than a tick: the
+# kit must not lose it between two polls.
 widget_rect checkbox
 screenshot unticked
 expect_pixel unticked $((x + 3)) $((y + h / 2)) "$field_colour"
-click $((x + 60)) $((y + h / 2))
+xdotool mousemove $((x + 60)) $((y + h / 2)) click 1
 wait_output "^event checkbox 27 0$"
 screenshot ticked
 expect_pixel ticked $((x + 3)) $((y + h / 2)) "$select_colour"

@@ -130,8 +130,7 @@ widget_rect() {
   read -r _ _ x y w h <<<"$line"
 }
 
-# The program samples the mouse once per tick: a press and its release must
-# lie at least a tick apart to be seen at all.
+# A click as a person makes it, the button held for a moment.
 click() {
   xdotool mousemove "$1" "$2"
   sleep 0.1

@@ -9,9 +9,7 @@ void ClearScreen::MsgStart() {
   Widget::MsgStart();
   const Dialog* dialog = GetParent();
   if (!dialog) return;
-  // The client area leaves the frame: ClientLeft on either side and at the
-  // bottom, ClientTop at the top.
-  Shape(0, 0, dialog->w() - 2 * dialog->ClientLeft(), dialog->h() - dialog->ClientTop() - dialog->ClientLeft());
+  Shape(0, 0, dialog->ClientWidth(), dialog->ClientHeight());
 }
 
 void ClearScreen::Draw(Bitmap& canvas) { canvas.Clear(skin().back); }

@@ -110,8 +110,8 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
   bool moved = screen_x != pointer_.x || screen_y != pointer_.y;
   UpdateMouse(screen_x, screen_y, buttons);
   Point p{mouse_.x, mouse_.y};
-  bool over_self = screen_x >= ScreenX() - ClientLeft() && screen_x < ScreenX() - ClientLeft() + w() &&
-                   screen_y >= ScreenY() - ClientTop() && screen_y < ScreenY() - ClientTop() + h();
+  bool over_self = screen_x >= OuterScreenX() && screen_x < OuterScreenX() + w() && screen_y >= OuterScreenY() &&
+                   screen_y < OuterScreenY() + h();
 
   Widget* under = WidgetAt(p);
   if (under && under->Disabled()) under = nullptr;

@@ -45,11 +45,20 @@ class Dialog : public Widget {
   Point GetMousePos() const { return {mouse_.x, mouse_.y}; }
 
   // Where the client area (the children's origin) starts inside the dialog.
+  // A frame is ClientLeft() thick on the left, right and bottom sides and
+  // ClientTop() thick on top.
   virtual int ClientLeft() const { return 0; }
   virtual int ClientTop() const { return 0; }
+  int ClientWidth() const { return w() - 2 * ClientLeft(); }
+  int ClientHeight() const { return h() - ClientTop() - ClientLeft(); }
+  // Sets the outer size that gives a client area of w x h.
+  void SetClientSize(int w, int h) { Resize(w + 2 * ClientLeft(), h + ClientTop() + ClientLeft()); }
   // The client area's origin on the screen.
   int ScreenX() const;
   int ScreenY() const;
+  // The dialog's top-left corner, frame included, on the screen.
+  int OuterScreenX() const { return ScreenX() - ClientLeft(); }
+  int OuterScreenY() const { return ScreenY() - ClientTop(); }
   // A child's rectangle on the screen.
   int ScreenX(const Widget& child) const { return ScreenX() + child.x(); }
   int ScreenY(const Widget& child) const { return ScreenY() + child.y(); }

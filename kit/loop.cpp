@@ -41,7 +41,7 @@ struct Rect {
 
 Rect ScreenRect() { return {0, 0, composed->w, composed->h}; }
 
-Rect OuterRect(const Dialog& d) { return {d.ScreenX() - d.ClientLeft(), d.ScreenY() - d.ClientTop(), d.w(), d.h()}; }
+Rect OuterRect(const Dialog& d) { return {d.OuterScreenX(), d.OuterScreenY(), d.w(), d.h()}; }
 
 // Paints one widget (or a dialog's own frame) into the dirty parts of the
 // composed screen. The widget draws on a bitmap of its own size that starts
@@ -93,8 +93,7 @@ void Compose() {
     // paints its own frame under its children.
     Rect outer = OuterRect(*d);
     if (d != stack.front()) Paint(*d, outer, dirty, screen);
-    Rect client = d == stack.front() ? screen : Rect{d->ScreenX(), d->ScreenY(), d->w() - 2 * d->ClientLeft(),
-                                                     d->h() - d->ClientTop() - d->ClientLeft()};
+    Rect client = d == stack.front() ? screen : Rect{d->ScreenX(), d->ScreenY(), d->ClientWidth(), d->ClientHeight()};
     client = client.Intersect(screen);
     for (Widget* c : std::vector<Widget*>(d->Children())) {
       if (c->Hidden()) {

@@ -17,9 +17,10 @@ constexpr int kCornerSize = 12;  // the grip of a resizable window
 }  // namespace
 
 // A coordinate still at KEEP means the window was never placed.
-Window::Window() { Setup(KEEP, KEEP, 200 + 2 * kBorder, 100 + kTitleHeight + kBorder, 0, W_RESIZABLE); }
-
-void Window::SetClientSize(int w, int h) { Resize(w + 2 * kBorder, h + kTitleHeight + kBorder); }
+Window::Window() {
+  Setup(KEEP, KEEP, 0, 0, 0, W_RESIZABLE);
+  SetClientSize(200, 100);
+}
 
 void Window::SetMinSize(int w, int h) {
   min_w_ = w;

@@ -20,10 +20,6 @@ class Window : public Dialog {
   void SetTitle(const char* title) { SetText(title); }
   const char* GetTitle() const { return GetText(); }
 
-  // Sets the outer size that gives a client area of w x h.
-  void SetClientSize(int w, int h);
-  int ClientWidth() const { return w() - 2 * kBorder; }
-  int ClientHeight() const { return h() - kTitleHeight - kBorder; }
   // The smallest outer size the corner can drag the window to.
   void SetMinSize(int w, int h);
 

@@ -24,6 +24,7 @@ void Dialog::Remove(Widget& widget) {
   auto it = std::find(children_.begin(), children_.end(), &widget);
   if (it == children_.end()) return;
   Forget(widget);
+  if (default_ == &widget) default_ = nullptr;
   if (!widget.Hidden()) Invalidate(ScreenX(widget), ScreenY(widget), widget.w(), widget.h());
   children_.erase(it);
   widget.SetParent(nullptr);
@@ -39,7 +40,6 @@ void Dialog::Forget(Widget& widget) {
     widget.MsgLostmouse();
   }
   if (capture_ == &widget) capture_ = nullptr;
-  if (default_ == &widget && widget.GetParent() != this) default_ = nullptr;
 }
 
 int Dialog::Execute() {

@@ -79,7 +79,9 @@ class Dialog : public Widget {
   void DispatchMouse(int screen_x, int screen_y, int buttons, int wheel);
   void DispatchKey(Key key);
   void UpdateMouse(int screen_x, int screen_y, int buttons);
-  // Called when a widget is hidden, disabled or removed.
+  // Called when a widget is hidden, disabled or removed: it loses the focus,
+  // the mouse and any press it captured. A hidden or disabled default button
+  // stays the default, to serve again once shown or enabled.
   void Forget(Widget& widget);
 
   void SetResult(int result) { result_ = result; }

@@ -222,4 +222,20 @@ TEST_F(DialogTest, HidingAWidgetRepaintsWhatLiesBeneath) {
   EXPECT_EQ(ShownB(55, 55), 255);
 }
 
+TEST_F(DialogTest, RemovedDefaultButtonIsNotPressedByEnter) {
+  Dialog root;
+  Recorder popup;
+  Probe ok;
+  popup.Setup(0, 0, 100, 100);
+  ok.Setup(0, 0, 10, 10);
+  popup.Add(ok);
+  popup.SetDefault(&ok);
+  script().Call([&] {
+    script().Call([&] { popup.Remove(ok); }).Key(KEY_ENTER, '\r').Call([&] { popup.Close(); }).CloseWindow();
+    popup.Popup(&root);
+  });
+  root.Execute();
+  EXPECT_EQ(popup.Count(ok, MAS::EV_ACTIVATE), 0);
+}
+
 }  // namespace

@@ -23,18 +23,27 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display number it picks itself, so that tests running at
-# the same time never meet, and exports DISPLAY.
+# Starts Xvfb on a display number of this test's own and exports DISPLAY.
+# Numbers come from the shell's pid rather than the lowest free one (what
+# -displayfd picks): a server that another test is just shutting down keeps
+# answering on its number for a moment after its lock is gone, and a program
+# that connects to it then fails to open its window.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    if [[ -s "$scratch/display" ]]; then
-      export DISPLAY=":$(head -n1 "$scratch/display")"
-      return
-    fi
-    sleep 0.05
+  local base=$((200 + $$ % 700)) n
+  for n in $(seq "$base" $((base + 20))); do
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
+      # Ours once its lock names it and it answers.
+      if [[ $(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return
+      fi
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   done
   cat "$scratch/xvfb.log" >&2
   fail "Xvfb did not start"

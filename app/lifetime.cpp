@@ -5,8 +5,10 @@
 #include "app/main_window.h"
 #include "canvas/paint.h"
 #include "document/document.h"
+#include "kit/install.h"
 
 void starteditor() {
+  MAS::SetWindowTitle("Cutout");
   board = new FrameBoard;
   board->count = 0;
   color = makecol(0, 0, 0);

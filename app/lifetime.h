@@ -2,8 +2,8 @@
 // taking them down again in a fixed order; shared by main() and the tests.
 #pragma once
 
-// Allocates the clipboard, makes the paint colour black and builds the main
-// window into dlg.
+// Names the window, allocates the clipboard, makes the paint colour black
+// and builds the main window into dlg.
 void starteditor();
 // Destroys the main window, the clipboard and every object left.
 void stopeditor();

@@ -7,7 +7,6 @@
 
 int main() {
   if (MAS::Error e = MAS::InstallMASkinG("allegro.cfg")) e.Report();
-  set_window_title("Cutout");
   starteditor();
   dlg->Execute();
   stopeditor();

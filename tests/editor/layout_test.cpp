@@ -133,6 +133,7 @@ TEST_F(Layout, ListsMenusAndValuesStartAsTheWindowIsOpened) {
   EXPECT_FALSE(dlg->viewmenu.Checked(0));
   EXPECT_TRUE(dlg->viewmenu.Checked(1));
   EXPECT_FALSE(dlg->addwindow.Running());
+  EXPECT_EQ(driver().Title(), "Cutout");
 }
 
 TEST_F(Layout, NameWindowsWaitAtTheMiddleOfTheScreen) {

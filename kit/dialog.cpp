@@ -21,13 +21,20 @@ void Dialog::Add(Widget& widget) {
 }
 
 void Dialog::Remove(Widget& widget) {
+  if (!Has(&widget)) return;
+  Forget(widget);
+  // Looked up again: the handlers of the lost focus and mouse may have
+  // removed or destroyed the widget already.
   auto it = std::find(children_.begin(), children_.end(), &widget);
   if (it == children_.end()) return;
-  Forget(widget);
   if (default_ == &widget) default_ = nullptr;
   if (!widget.Hidden()) Invalidate(ScreenX(widget), ScreenY(widget), widget.w(), widget.h());
   children_.erase(it);
   widget.SetParent(nullptr);
+}
+
+bool Dialog::Has(const Widget* widget) const {
+  return std::find(children_.begin(), children_.end(), widget) != children_.end();
 }
 
 void Dialog::Forget(Widget& widget) {
@@ -122,33 +129,43 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
     if (hover_ == under && under) under->MsgGotmouse();
   }
 
-  // Before the buttons, whose handlers may remove the widget under the pointer.
-  if (wheel && under) under->MsgWheel(wheel);
+  // From here on any message may run a handler that hides, removes or
+  // destroys widgets, even the one it went to; Forget keeps hover_ and
+  // capture_ up to date, so each message goes by them, never by a pointer
+  // taken before.
+  // The wheel comes before the buttons, whose handlers tend to change more.
+  if (wheel && hover_) hover_->MsgWheel(wheel);
 
   // The press target: a child, or the dialog itself over its own frame.
-  Widget* target = capture_;
-  if (!target) target = under ? under : (over_self ? static_cast<Widget*>(this) : nullptr);
-
-  if (moved && target) target->MsgMousemove(target->MousePos());
+  auto target = [&]() -> Widget* {
+    if (capture_) return capture_;
+    if (hover_) return hover_;
+    return over_self ? this : nullptr;
+  };
+  if (moved) {
+    if (Widget* t = target()) t->MsgMousemove(t->MousePos());
+  }
 
   int pressed = buttons & ~last_buttons_;
   int released = last_buttons_ & ~buttons;
   last_buttons_ = buttons;
 
-  if (pressed && !capture_ && target) {
-    capture_ = target;
-    // A press elsewhere ends typing in a field, as on any desktop.
-    if (target != this) SetFocus(target->MsgWantfocus() ? target : nullptr);
+  if (pressed && !capture_) {
+    if (Widget* t = target()) {
+      capture_ = t;
+      // A press elsewhere ends typing in a field, as on any desktop.
+      if (t != this) SetFocus(t->MsgWantfocus() ? t : nullptr);
+    }
   }
-  if (capture_) {
-    Widget* t = capture_;
-    if (pressed & 1) t->MsgLPress();
-    if (pressed & 2) t->MsgRPress();
-    if (pressed & 4) t->MsgMPress();
-    if (released & 1) t->MsgLRelease();
-    if (released & 2) t->MsgRRelease();
-    if (released & 4) t->MsgMRelease();
-    if (buttons == 0 && capture_ == t) capture_ = nullptr;
+  if (Widget* t = capture_) {
+    auto still_captured = [&] { return capture_ == t; };
+    if ((pressed & 1) && still_captured()) t->MsgLPress();
+    if ((pressed & 2) && still_captured()) t->MsgRPress();
+    if ((pressed & 4) && still_captured()) t->MsgMPress();
+    if ((released & 1) && still_captured()) t->MsgLRelease();
+    if ((released & 2) && still_captured()) t->MsgRRelease();
+    if ((released & 4) && still_captured()) t->MsgMRelease();
+    if (buttons == 0 && still_captured()) capture_ = nullptr;
   }
 }
 

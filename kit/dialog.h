@@ -29,6 +29,9 @@ class Dialog : public Widget {
   void Add(Widget& widget);
   void Remove(Widget& widget);
   const std::vector<Widget*>& Children() const { return children_; }
+  // Whether the widget is one of the children; safe to ask of a pointer to
+  // a widget that may have been destroyed.
+  bool Has(const Widget* widget) const;
 
   // Runs the modal loop until Close(); returns the result.
   int Execute();

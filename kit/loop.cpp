@@ -110,7 +110,9 @@ void Compose() {
 void Tick() {
   for (Dialog* d : std::vector<Dialog*>(stack)) {
     d->MsgTick();
-    for (Widget* c : std::vector<Widget*>(d->Children())) c->MsgTick();
+    // A handler may remove or destroy widgets that come later in the list.
+    for (Widget* c : std::vector<Widget*>(d->Children()))
+      if (d->Has(c)) c->MsgTick();
   }
 }
 

@@ -383,9 +383,7 @@ void Menu::CloseAll() {
   Redraw();
   if (Dialog* dialog = catcher_->GetParent()) {
     dialog->Remove(*catcher_);
-    const auto& children = dialog->Children();
-    bool still_there = std::find(children.begin(), children.end(), focus_before_) != children.end();
-    if (focus_before_ && still_there && !focus_before_->Hidden() && !focus_before_->Disabled())
+    if (focus_before_ && dialog->Has(focus_before_) && !focus_before_->Hidden() && !focus_before_->Disabled())
       dialog->SetFocus(focus_before_);
   }
   focus_before_ = nullptr;

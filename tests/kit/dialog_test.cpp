@@ -13,7 +13,7 @@ using MAS::Widget;
 // A widget that counts what the kit does to it.
 class Probe : public Widget {
  public:
-  int ticks = 0, draws = 0, presses = 0, releases = 0;
+  int ticks = 0, draws = 0, presses = 0, releases = 0, moves = 0;
   int last_w = 0, last_h = 0;
   void MsgTick() override { ++ticks; }
   void Draw(MAS::Bitmap& b) override {
@@ -24,6 +24,7 @@ class Probe : public Widget {
   }
   void MsgLPress() override { ++presses; }
   void MsgLRelease() override { ++releases; }
+  void MsgMousemove(MAS::Point) override { ++moves; }
   void Activate() { Notify(MAS::EV_ACTIVATE); }
 };
 
@@ -236,6 +237,55 @@ TEST_F(DialogTest, RemovedDefaultButtonIsNotPressedByEnter) {
   });
   root.Execute();
   EXPECT_EQ(popup.Count(ok, MAS::EV_ACTIVATE), 0);
+}
+
+// Handlers may take widgets away in the middle of the loop's rounds; what
+// is gone gets nothing more (a destroyed one would be used after free).
+TEST_F(DialogTest, WidgetsTakenAwayByATickHandlerAreNotTickedAfterwards) {
+  struct Counted : Widget {
+    int* ticks;
+    void MsgTick() override { ++*ticks; }
+  };
+  struct Remover : Widget {
+    Widget* remove = nullptr;
+    Widget* destroy = nullptr;
+    void MsgTick() override {
+      if (remove) GetParent()->Remove(*remove);
+      delete destroy;
+      remove = destroy = nullptr;
+    }
+  } remover;
+  Probe removed;
+  int destroyed_ticks = 0;
+  auto* destroyed = new Counted;
+  destroyed->ticks = &destroyed_ticks;
+  Dialog d;
+  d.Add(remover);
+  d.Add(removed);
+  d.Add(*destroyed);
+  script().Wait(1).Call([&] {
+    remover.remove = &removed;
+    remover.destroy = destroyed;
+  }).Wait(2).CloseWindow();
+  d.Execute();
+  EXPECT_EQ(removed.ticks, 1);
+  EXPECT_EQ(destroyed_ticks, 1);
+}
+
+TEST_F(DialogTest, AWidgetRemovedByItsGotMouseHandlerGetsNoMouseMove) {
+  struct Remover : Dialog {
+    void HandleEvent(Widget& w, int msg, int value, int extra) override {
+      Dialog::HandleEvent(w, msg, value, extra);
+      if (msg == MAS::EV_GOTMOUSE) Remove(w);
+    }
+  } d;
+  Probe p;
+  p.Setup(0, 0, 50, 50);
+  d.Add(p);
+  script().Move(10, 10).Move(20, 20).Press().Release().CloseWindow();
+  d.Execute();
+  EXPECT_EQ(p.moves, 0);
+  EXPECT_EQ(p.presses, 0);
 }
 
 }  // namespace

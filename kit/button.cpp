@@ -51,6 +51,12 @@ void Button::MsgLRelease() {
   if (click) Activate();
 }
 
+void Button::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  press_.Cancel();
+  Redraw();
+}
+
 void Button::MsgGotmouse() {
   Widget::MsgGotmouse();
   Redraw();

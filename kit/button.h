@@ -18,6 +18,7 @@ class Button : public Widget {
   void MsgLPress() override;
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
+  void MsgLostcapture() override;
   void MsgGotmouse() override;
   void MsgLostmouse() override;
   bool MsgWantfocus() override { return true; }

@@ -46,7 +46,7 @@ void Dialog::Forget(Widget& widget) {
     hover_ = nullptr;
     widget.MsgLostmouse();
   }
-  if (capture_ == &widget) capture_ = nullptr;
+  if (capture_ == &widget) CancelCapture();
 }
 
 int Dialog::Execute() {
@@ -61,6 +61,12 @@ int Dialog::Popup(Dialog* parent, int x, int y) {
   result_ = 0;
   Loop::Run(*this);
   return result_;
+}
+
+void Dialog::CancelCapture() {
+  Widget* captured = capture_;
+  capture_ = nullptr;
+  if (captured) captured->MsgLostcapture();
 }
 
 void Dialog::Close() {

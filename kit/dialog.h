@@ -96,7 +96,8 @@ class Dialog : public Widget {
 
  private:
   friend class Loop;
-  void RunLoop();
+  // Ends a captured press that will see no release.
+  void CancelCapture();
 
   std::vector<Widget*> children_;
   Widget* focus_ = nullptr;

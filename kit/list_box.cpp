@@ -185,6 +185,11 @@ void ListBox::MsgLRelease() {
   dragging_thumb_ = false;
 }
 
+void ListBox::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  dragging_thumb_ = false;
+}
+
 void ListBox::MsgMousemove(Point p) {
   Widget::MsgMousemove(p);
   if (!dragging_thumb_) return;

@@ -47,6 +47,7 @@ class ListBox : public Widget {
   void Draw(Bitmap& canvas) override;
   void MsgLPress() override;
   void MsgLRelease() override;
+  void MsgLostcapture() override;
   void MsgMousemove(Point p) override;
   void MsgWheel(int steps) override;
   bool MsgWantfocus() override { return true; }

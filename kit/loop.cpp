@@ -153,7 +153,7 @@ void Loop::Run(Dialog& dialog) {
   struct Unwind {
     Dialog& d;
     ~Unwind() {
-      d.capture_ = nullptr;
+      d.CancelCapture();
       d.running_ = false;
       stack.pop_back();
       for (Dialog* below : stack) below->RedrawAll();
@@ -163,7 +163,6 @@ void Loop::Run(Dialog& dialog) {
   dialog.running_ = true;
   dialog.closing_ = false;
   dialog.last_buttons_ = 0;
-  dialog.capture_ = nullptr;
   dialog.RedrawAll();
   dialog.UpdateMouse(pointer_x, pointer_y, 0);
   for (Widget* c : std::vector<Widget*>(dialog.Children())) c->MsgStart();

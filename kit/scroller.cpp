@@ -113,6 +113,11 @@ void Scroller::MsgLRelease() {
   Release();
 }
 
+void Scroller::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  Release();
+}
+
 void Scroller::Release() {
   held_ = Part::NONE;
   press_.Cancel();
@@ -123,11 +128,6 @@ void Scroller::Release() {
 void Scroller::MsgTick() {
   Widget::MsgTick();
   if (held_ == Part::NONE) return;
-  // Hidden or disabled while held, the scroller never hears the release.
-  if (Hidden() || Disabled()) {
-    Release();
-    return;
-  }
   // A held trough stops once the thumb has reached the pointer.
   if (repeat_.Tick() && PartAt(MousePos()) == held_) Act(held_);
 }

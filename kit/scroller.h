@@ -28,6 +28,7 @@ class Scroller : public Widget {
   void MsgTick() override;
   void MsgLPress() override;
   void MsgLRelease() override;
+  void MsgLostcapture() override;
   void MsgMousemove(Point p) override;
   bool MsgWantfocus() override { return true; }
   bool MsgChar(Key key) override;

@@ -45,15 +45,6 @@ void Slider::MoveTo(double pos) {
   Notify(EV_CHANGE, static_cast<int>(pos_));
 }
 
-void Slider::MsgTick() {
-  Widget::MsgTick();
-  // Hidden or disabled mid-drag, the slider never hears the release.
-  if (dragging_ && (Hidden() || Disabled())) {
-    dragging_ = false;
-    Redraw();
-  }
-}
-
 void Slider::MsgLPress() {
   Widget::MsgLPress();
   int at = Along(MousePos());
@@ -67,6 +58,15 @@ void Slider::MsgLPress() {
 
 void Slider::MsgLRelease() {
   Widget::MsgLRelease();
+  StopDragging();
+}
+
+void Slider::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  StopDragging();
+}
+
+void Slider::StopDragging() {
   dragging_ = false;
   Redraw();
 }

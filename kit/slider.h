@@ -19,9 +19,9 @@ class Slider : public Widget {
   void SetPosition(double pos);
 
   void Draw(Bitmap& canvas) override;
-  void MsgTick() override;
   void MsgLPress() override;
   void MsgLRelease() override;
+  void MsgLostcapture() override;
   void MsgMousemove(Point p) override;
   bool MsgWantfocus() override { return true; }
   // Arrow keys step towards the maximum (Right, Up) or the minimum (Left,
@@ -43,6 +43,7 @@ class Slider : public Widget {
   // The position that puts the handle's leading edge at `handle_start`.
   double PositionAt(int handle_start) const;
   void MoveTo(double pos);
+  void StopDragging();
 
   double min_ = 0, max_ = 0, pos_ = 0;
   bool dragging_ = false;

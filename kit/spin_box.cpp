@@ -129,6 +129,11 @@ void SpinBox::MsgLRelease() {
   Release();
 }
 
+void SpinBox::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  Release();
+}
+
 void SpinBox::Release() {
   held_ = Part::NONE;
   press_.Cancel();
@@ -140,11 +145,6 @@ void SpinBox::MsgTick() {
   Widget::MsgTick();
   if (HasFocus() && editor_.Blink()) Redraw();
   if (held_ == Part::NONE) return;
-  // Hidden or disabled while held, the box never hears the release.
-  if (Hidden() || Disabled()) {
-    Release();
-    return;
-  }
   if (repeat_.Tick() && PartAt(MousePos()) == held_) Step(held_ == Part::UP ? 1 : -1);
 }
 

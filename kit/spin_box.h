@@ -28,6 +28,7 @@ class SpinBox : public Widget {
   void MsgTick() override;
   void MsgLPress() override;
   void MsgLRelease() override;
+  void MsgLostcapture() override;
   void MsgMousemove(Point p) override;
   bool MsgWantfocus() override { return true; }
   void MsgGotfocus() override;

@@ -121,6 +121,10 @@ class Widget {
   virtual void MsgRPress() {}
   virtual void MsgRRelease() {}
   virtual void MsgMousemove(Point) {}
+  // The press this widget captured ends without a release: the widget was
+  // hidden, disabled or removed, or its dialog stopped running. Whatever
+  // the press held (a pushed look, a drag) lets go, reporting nothing.
+  virtual void MsgLostcapture() {}
   virtual void MsgWheel(int) {}
   virtual void MsgGotmouse();
   virtual void MsgLostmouse();

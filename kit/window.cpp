@@ -92,13 +92,23 @@ void Window::MsgMousemove(Point p) {
 
 void Window::MsgLRelease() {
   Dialog::MsgLRelease();
-  Grab released = grab_;
-  grab_ = Grab::NONE;
-  if (released == Grab::TITLE || released == Grab::CORNER) SetCursor(MOUSE_NORMAL);
-  if (released == Grab::CLOSE_BOX) {
+  bool close_clicked = grab_ == Grab::CLOSE_BOX && close_press_.Release(InCloseBox(MousePos()));
+  EndGrab();
+  if (close_clicked) Close();
+}
+
+void Window::MsgLostcapture() {
+  Dialog::MsgLostcapture();
+  EndGrab();
+}
+
+void Window::EndGrab() {
+  if (grab_ == Grab::TITLE || grab_ == Grab::CORNER) SetCursor(MOUSE_NORMAL);
+  if (grab_ == Grab::CLOSE_BOX) {
+    close_press_.Cancel();
     Redraw();
-    if (close_press_.Release(InCloseBox(MousePos()))) Close();
   }
+  grab_ = Grab::NONE;
 }
 
 void Window::Draw(Bitmap& canvas) {

@@ -33,6 +33,7 @@ class Window : public Dialog {
   void MsgLPress() override;
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
+  void MsgLostcapture() override;
 
  private:
   enum class Grab { NONE, TITLE, CORNER, CLOSE_BOX };
@@ -42,6 +43,8 @@ class Window : public Dialog {
   // Reshapes a running window and repaints what it uncovered.
   void Reshape(int x, int y, int w, int h);
   void DrawCloseBox(Bitmap& canvas) const;
+  // Lets go of the title bar, the corner or the close box.
+  void EndGrab();
 
   Grab grab_ = Grab::NONE;
   Point grab_at_;  // where the press was, relative to the window

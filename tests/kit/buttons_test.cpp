@@ -192,6 +192,21 @@ TEST_F(ButtonLookTest, FaceAndCaptionAreDrawnAndThePressShows) {
   EXPECT_LT(pushed.r + pushed.g + pushed.b, idle.r + idle.g + idle.b) << "a held button looks pushed in";
 }
 
+TEST_F(ButtonLookTest, HiddenWhileHeldItComesBackUnpushed) {
+  Rgb shown_again;
+  script()
+      .Move(kInsideX, kInsideY)
+      .Press()
+      .Call([&] { button.Hide(); })
+      .Release()
+      .Move(kOutsideX, kOutsideY)
+      .Call([&] { button.Unhide(); })
+      .Wait(1)
+      .Call([&] { shown_again = Shown(button.x() + 3, button.y() + 3); });
+  Play(script(), dialog);
+  EXPECT_EQ(shown_again, Of(MAS::TheSkin().face));
+}
+
 TEST_F(ButtonLookTest, DisabledCaptionIsGreyedOut) {
   button.Disable();
   script().Wait(1).Call([&] { EXPECT_EQ(DarkestInside(), MAS::TheSkin().text_disabled.r()); });

@@ -35,6 +35,18 @@ class ScrollerTest : public KitSession {
   Scroller scroller;
 };
 
+// Hidden while its arrow is held, the scroller never hears the release: it
+// must stop repeating, and shown again, not start afresh by itself.
+TEST_F(ScrollerTest, HiddenWhileAnArrowIsHeldItStopsStepping) {
+  Build(true, 256, 1, 100);
+  MAS::Point arrow = At(true, 3);
+  script().Move(arrow.x, arrow.y).Press().Call([&] { scroller.Hide(); }).Wait(100).Call([&] {
+    scroller.Unhide();
+  }).Wait(100);
+  Run();
+  EXPECT_EQ(Changes(), std::vector<int>{99});
+}
+
 struct ThumbDrag {
   bool horizontal;
   int total;

@@ -203,4 +203,27 @@ TEST_F(WindowTest, NestedPopupsKeepTheRootTicking) {
   EXPECT_FALSE(w.Running());
 }
 
+// Escape ends the popup while the title bar is held: the release never
+// comes, yet the move cursor must go and the next popup must not drag.
+TEST_F(WindowTest, PopupClosedMidDragLeavesNoDragForTheNextOne) {
+  Window w;
+  w.SetClientSize(200, 100);
+  int cursor_between = 0;
+  int x_between = 0, y_between = 0;
+  PopupFromRoot([&] {
+    w.Popup(&root_, 100, 100);
+    cursor_between = driver().ShownCursor();
+    x_between = w.x();
+    y_between = w.y();
+    script().Release().Move(200, 180).Move(220, 200).Key(KEY_ESC);
+    w.Popup(&root_);
+  });
+  script().Move(250, 108).Press().Move(260, 118).Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(cursor_between, MAS::MOUSE_NORMAL);
+  EXPECT_EQ(x_between, 110);
+  EXPECT_EQ(w.x(), x_between);
+  EXPECT_EQ(w.y(), y_between);
+}
+
 }  // namespace

@@ -60,6 +60,9 @@ int Dialog::Popup(Dialog* parent, int x, int y) {
   Place(x == KEEP ? this->x() : x, y == KEEP ? this->y() : y);
   result_ = 0;
   Loop::Run(*this);
+  // Popups are often kept and shown again: the next time starts from the
+  // first focusable widget, unless the program chooses one before.
+  DropFocus();
   return result_;
 }
 
@@ -67,6 +70,11 @@ void Dialog::CancelCapture() {
   Widget* captured = capture_;
   capture_ = nullptr;
   if (captured) captured->MsgLostcapture();
+}
+
+void Dialog::DropFocus() {
+  if (focus_) focus_->ClearFlag(D_GOTFOCUS);
+  focus_ = nullptr;
 }
 
 void Dialog::Close() {

@@ -98,6 +98,8 @@ class Dialog : public Widget {
   friend class Loop;
   // Ends a captured press that will see no release.
   void CancelCapture();
+  // Takes the focus away, telling no one, for the dialog is no longer shown.
+  void DropFocus();
 
   std::vector<Widget*> children_;
   Widget* focus_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "kit/button.h"
 #include "kit/dialog.h"
+#include "kit/edit_box.h"
 #include "kit_session.h"
 
 namespace {
@@ -286,6 +288,28 @@ TEST_F(DialogTest, AWidgetRemovedByItsGotMouseHandlerGetsNoMouseMove) {
   d.Execute();
   EXPECT_EQ(p.moves, 0);
   EXPECT_EQ(p.presses, 0);
+}
+
+// A window popped up again starts as new: clicking OK the first time moved
+// the focus to the button, and the name typed the second time must still
+// reach the field.
+TEST_F(DialogTest, EachPopupStartsWithTheFocusOnTheFirstFocusableWidget) {
+  Dialog root, popup;
+  MAS::EditBox name;
+  MAS::Button ok;
+  popup.Setup(100, 100, 200, 100);
+  name.Setup(10, 10, 150, 20, 0, 0, "");
+  ok.Setup(10, 50, 60, 20, 0, D_EXIT, "OK");
+  popup.Add(name);
+  popup.Add(ok);
+  script().Call([&] {
+    script().Click(140, 160);
+    popup.Popup(&root);
+    script().Type("abc").Call([&] { popup.Close(); }).CloseWindow();
+    popup.Popup(&root);
+  });
+  root.Execute();
+  EXPECT_STREQ(name.GetText(), "abc");
 }
 
 }  // namespace

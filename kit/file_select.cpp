@@ -212,6 +212,8 @@ void FileSelect::Refill() {
   folder_label.SetText(folder_.c_str());
   folder_list.DeleteAllItems();
   file_list.DeleteAllItems();
+  folder_list.ForgetLastPress();
+  file_list.ForgetLastPress();
   FolderContents contents = ReadFolder(folder_, (attrib_ & FA_HIDDEN) != 0);
   if (folder_ != "/") folder_list.InsertItem(new ListItem(".."));
   for (const std::string& name : contents.folders) folder_list.InsertItem(new ListItem(name.c_str()));

@@ -27,6 +27,10 @@ class FileSelect : public Window {
   // double click on an entry or Enter as EV_ACTIVATE with the index.
   class EntryList : public ListBox {
    public:
+    // The next press starts over, not the second of a double click: the
+    // entries changed, or the selector pops up again.
+    void ForgetLastPress() { last_entry_ = -1; }
+
     void MsgTick() override;
     void MsgLPress() override;
     bool MsgChar(Key key) override;

@@ -278,6 +278,23 @@ TEST_F(FileSelectTest, OkWithoutANameWaitsAndCancelReturnsNull) {
   EXPECT_EQ(chosen, nullptr);
 }
 
+// A click just before the selector closed and one just after it opens again
+// are two single clicks, however quick.
+TEST_F(FileSelectTest, AClickInAnEarlierPopupMakesNoDoubleClick) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  const char* second = "untouched";
+  PopupFromRoot([&] {
+    select.Popup(&root_, kCornerX, kCornerY);
+    ClickFirstRow(select.file_list);
+    script().Key(KEY_ESC);
+    second = select.Popup(&root_, kCornerX, kCornerY);
+  });
+  ClickFirstRow(select.file_list);
+  script().Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(second, nullptr);
+}
+
 TEST_F(FileSelectTest, EscapeReturnsNullAfterAnEarlierChoice) {
   FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
   const char* first = nullptr;

@@ -9,6 +9,7 @@
 namespace MAS {
 
 Dialog::~Dialog() {
+  if (running_) Loop::Abandon(*this);
   for (Widget* w : children_) w->SetParent(nullptr);
 }
 
@@ -51,7 +52,7 @@ void Dialog::Forget(Widget& widget) {
 
 int Dialog::Execute() {
   result_ = 0;
-  Loop::Run(*this);
+  if (!Loop::Run(*this)) return 0;
   return result_;
 }
 
@@ -59,7 +60,7 @@ int Dialog::Popup(Dialog* parent, int x, int y) {
   (void)parent;  // the popup lies over whatever runs; the parent keeps ticking
   Place(x == KEEP ? this->x() : x, y == KEEP ? this->y() : y);
   result_ = 0;
-  Loop::Run(*this);
+  if (!Loop::Run(*this)) return 0;
   // Popups are often kept and shown again: the next time starts from the
   // first focusable widget, unless the program chooses one before.
   DropFocus();

@@ -34,6 +34,10 @@ class Dialog : public Widget {
   bool Has(const Widget* widget) const;
 
   // Runs the modal loop until Close(); returns the result.
+  //
+  // A running dialog may be destroyed by a handler of another dialog, a
+  // tick or the program's owner objects: its loop then ends and returns 0.
+  // Its own widgets' handlers Close() it instead, since they run inside it.
   int Execute();
   // Runs this dialog modally over `parent` (which must be running), placed
   // at x, y (KEEP keeps a coordinate); returns the result.

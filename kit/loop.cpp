@@ -77,6 +77,7 @@ void Compose() {
   dirty.swap(invalid);
   const Rect screen = ScreenRect();
   for (Dialog* d : stack) {
+    if (!d) continue;
     if (d->NeedsRedrawAll() || d->NeedsRedraw()) {
       dirty.push_back(OuterRect(*d).Intersect(screen));
       d->RedrawAllDone();
@@ -89,6 +90,7 @@ void Compose() {
   dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [&](const Rect& r) { return !r.Overlaps(screen); }),
               dirty.end());
   for (Dialog* d : stack) {
+    if (!d) continue;
     // The root dialog is painted by its children (a ClearScreen); a popup
     // paints its own frame under its children.
     Rect outer = OuterRect(*d);
@@ -107,13 +109,24 @@ void Compose() {
   if (!dirty.empty() || pointer_x != shown_x || pointer_y != shown_y) Show();
 }
 
+// Handlers may remove or destroy widgets that come later in the list, and
+// destroy dialogs (whose entries then turn null): each is looked up again
+// before it is called.
 void Tick() {
-  for (Dialog* d : std::vector<Dialog*>(stack)) {
+  for (size_t level = 0; level < stack.size(); ++level) {
+    Dialog* d = stack[level];
+    if (!d) continue;
     d->MsgTick();
-    // A handler may remove or destroy widgets that come later in the list.
-    for (Widget* c : std::vector<Widget*>(d->Children()))
+    for (Widget* c : std::vector<Widget*>(d->Children())) {
+      if (stack[level] != d) break;
       if (d->Has(c)) c->MsgTick();
+    }
   }
+}
+
+void CloseAll() {
+  for (size_t level = stack.size(); level-- > 0;)
+    if (Dialog* d = stack[level]) d->Close();
 }
 
 }  // namespace
@@ -144,45 +157,57 @@ void Loop::DestroyScreen() {
   composed = nullptr;
 }
 
-void Loop::Run(Dialog& dialog) {
+void Loop::Abandon(const Dialog& dialog) {
+  for (Dialog*& d : stack)
+    if (d == &dialog) d = nullptr;
+  Invalidate(dialog.OuterScreenX(), dialog.OuterScreenY(), dialog.w(), dialog.h());
+}
+
+bool Loop::Run(Dialog& dialog) {
   if (stack.empty() && dialog.w() == 0 && dialog.h() == 0)
     dialog.Shape(0, 0, CurrentDriver().ScreenWidth(), CurrentDriver().ScreenHeight());
   stack.push_back(&dialog);
+  const size_t level = stack.size() - 1;
+  // Once a handler has destroyed the dialog, nothing here may touch it.
+  auto gone = [level] { return stack[level] == nullptr; };
+  auto running = [&] { return !gone() && !dialog.closing_; };
   // A test's script may run out inside the loop: the stack must not keep a
   // dialog that the unwinding is about to destroy.
   struct Unwind {
-    Dialog& d;
+    size_t level;
     ~Unwind() {
-      d.CancelCapture();
-      d.running_ = false;
+      if (Dialog* d = stack[level]) {
+        d->CancelCapture();
+        d->running_ = false;
+      }
       stack.pop_back();
-      for (Dialog* below : stack) below->RedrawAll();
+      for (Dialog* below : stack)
+        if (below) below->RedrawAll();
       if (!stack.empty() && !std::uncaught_exceptions()) Compose();
     }
-  } unwind{dialog};
+  } unwind{level};
   dialog.running_ = true;
   dialog.closing_ = false;
   dialog.last_buttons_ = 0;
   dialog.RedrawAll();
   dialog.UpdateMouse(pointer_x, pointer_y, 0);
-  for (Widget* c : std::vector<Widget*>(dialog.Children())) c->MsgStart();
+  for (Widget* c : std::vector<Widget*>(dialog.Children()))
+    if (dialog.Has(c)) c->MsgStart();
   dialog.MsgStart();
   if (!dialog.Focus()) dialog.MoveFocus(1);
   // Buttons held when the popup opens belong to the click that opened it.
   bool wait_for_release = stack.size() > 1;
 
   Compose();
-  while (!dialog.closing_) {
+  while (running()) {
     std::string title = dialog.GetText();
     Input in = CurrentDriver().NextTick(title.c_str());
     pointer_x = in.mouse_x;
     pointer_y = in.mouse_y;
-    if (in.close_requested) {
-      for (auto it = stack.rbegin(); it != stack.rend(); ++it) (*it)->Close();
-    }
-    if (!dialog.closing_) {
+    if (in.close_requested) CloseAll();
+    if (running()) {
       for (Dialog* d : stack)
-        if (d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
+        if (d && d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
       int buttons = in.mouse_b;
       if (wait_for_release) {
         if (buttons == 0) wait_for_release = false;
@@ -192,13 +217,14 @@ void Loop::Run(Dialog& dialog) {
       last_z = in.mouse_z;
       dialog.DispatchMouse(pointer_x, pointer_y, buttons, wheel);
       for (const Key& k : in.keys) {
-        if (dialog.closing_) break;
+        if (!running()) break;
         dialog.DispatchKey(k);
       }
     }
     Tick();
     Compose();
   }
+  return !gone();
 }
 
 }  // namespace MAS

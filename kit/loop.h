@@ -12,8 +12,11 @@ class Dialog;
 
 class Loop {
  public:
-  // Runs `dialog` on top of the stack until it closes.
-  static void Run(Dialog& dialog);
+  // Runs `dialog` on top of the stack until it closes; false when it was
+  // destroyed instead, and must not be touched any more.
+  static bool Run(Dialog& dialog);
+  // A running dialog is being destroyed: its loop ends without touching it.
+  static void Abandon(const Dialog& dialog);
   static const std::vector<Dialog*>& Stack();
   // The pointer on the screen as of the last tick.
   static int PointerX();

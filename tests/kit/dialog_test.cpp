@@ -312,4 +312,56 @@ TEST_F(DialogTest, EachPopupStartsWithTheFocusOnTheFirstFocusableWidget) {
   EXPECT_STREQ(name.GetText(), "abc");
 }
 
+// An object that owns a popup may go away while the popup runs, here by a
+// tick of the root: the popup's loop ends, Popup returns 0 without touching
+// the dead dialog, and the root carries on.
+TEST_F(DialogTest, APopupDestroyedWhileItRunsEndsItsLoopAndReturnsZero) {
+  struct Owner : Probe {
+    Dialog* popup = nullptr;
+    bool destroy = false;
+    void MsgTick() override {
+      Probe::MsgTick();
+      if (!destroy) return;
+      delete popup;
+      popup = nullptr;
+      destroy = false;
+    }
+  } owner;
+  Dialog root;
+  owner.Setup(0, 0, 640, 480);
+  root.Add(owner);
+  owner.popup = new Dialog;
+  owner.popup->Setup(100, 100, 100, 100);
+  int result = -1;
+  int root_ticks_at_return = 0;
+  script().Call([&] {
+    script().Wait(2).Call([&] { owner.destroy = true; }).Click(150, 150).Wait(1).CloseWindow();
+    result = owner.popup->Popup(&root);
+    root_ticks_at_return = owner.ticks;
+  });
+  root.Execute();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(owner.popup, nullptr);
+  EXPECT_GT(owner.ticks, root_ticks_at_return);
+  EXPECT_EQ(owner.presses, 1);  // the click after the popup went away
+}
+
+TEST_F(DialogTest, ADialogDestroyedUnderARunningPopupEndsWhenThePopupDoes) {
+  Dialog root, top;
+  auto* middle = new Dialog;
+  middle->Setup(50, 50, 200, 200);
+  top.Setup(100, 100, 50, 50);
+  int middle_result = -1, top_result = -1;
+  script().Call([&] {
+    script().Call([&] {
+      script().Call([&] { delete middle; }).Wait(2).Call([&] { top.SetResult(7); top.Close(); }).CloseWindow();
+      top_result = top.Popup(middle);
+    });
+    middle_result = middle->Popup(&root);
+  });
+  root.Execute();
+  EXPECT_EQ(top_result, 7);
+  EXPECT_EQ(middle_result, 0);
+}
+
 }  // namespace

@@ -2,7 +2,16 @@
 
 #include <allegro.h>
 
+#include <climits>
+
 namespace MAS {
+
+BITMAP* CreateMemoryBitmap(int w, int h) {
+  if (w < 0 || h < 0) return nullptr;
+  long long bytes = static_cast<long long>(w) * h * ((get_color_depth() + 7) / 8);
+  if (bytes > INT_MAX) return nullptr;
+  return create_bitmap(w, h);
+}
 
 Bitmap::Bitmap(int w, int h) { Create(w, h); }
 
@@ -10,7 +19,7 @@ Bitmap::Bitmap(BITMAP* borrowed) : bmp_(borrowed), owned_(false) {}
 
 Bitmap::~Bitmap() { Destroy(); }
 
-void Bitmap::Create(int w, int h) { Adopt(create_bitmap(w, h)); }
+void Bitmap::Create(int w, int h) { Adopt(CreateMemoryBitmap(w, h)); }
 
 void Bitmap::Destroy() {
   if (bmp_ && owned_) destroy_bitmap(bmp_);

@@ -10,6 +10,11 @@ struct BITMAP;
 
 namespace MAS {
 
+// create_bitmap at the current colour depth, or null for a size it cannot
+// hold: Allegro counts the bytes in an int, and past INT_MAX it returns a
+// bitmap smaller than its line pointers reach.
+BITMAP* CreateMemoryBitmap(int w, int h);
+
 class Bitmap {
  public:
   Bitmap() = default;
@@ -21,6 +26,7 @@ class Bitmap {
   virtual ~Bitmap();
 
   // A memory bitmap of the current colour depth; replaces what was held.
+  // Nothing is held afterwards when the size is negative or too large.
   void Create(int w, int h);
   void Destroy();
   // Loads BMP, TGA, PNG (through stb_image) or PCX (through Allegro) into a

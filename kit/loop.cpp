@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "kit/bitmap.h"
 #include "kit/dialog.h"
 #include "kit/driver.h"
 
@@ -53,7 +54,8 @@ void Paint(Widget& w, const Rect& where, const std::vector<Rect>& dirty, const R
   for (const Rect& r : dirty)
     if (r.Overlaps(where) && r.Overlaps(clip)) touched = true;
   if (!touched) return;
-  BITMAP* surface = create_bitmap(where.w, where.h);
+  // A widget too large for a bitmap is left unpainted.
+  BITMAP* surface = CreateMemoryBitmap(where.w, where.h);
   if (!surface) return;
   blit(composed, surface, where.x, where.y, 0, 0, where.w, where.h);
   {

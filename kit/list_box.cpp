@@ -77,15 +77,16 @@ int ListBox::MaxTop() const { return std::max(0, Size() - VisibleRows()); }
 // The scroll bar runs beside the rows, from the first row to the border.
 int ListBox::TrackLength() const { return std::max(0, h() - 1 - RowsTop()); }
 
+// In 64 bits: a tall list of many entries overflows an int's product.
 int ListBox::ThumbLength() const {
-  int length = Size() > 0 ? TrackLength() * VisibleRows() / Size() : TrackLength();
-  return std::min(TrackLength(), std::max(kMinThumb, length));
+  long long length = Size() > 0 ? static_cast<long long>(TrackLength()) * VisibleRows() / Size() : TrackLength();
+  return static_cast<int>(std::min<long long>(TrackLength(), std::max<long long>(kMinThumb, length)));
 }
 
 int ListBox::ThumbTop() const {
   int max_top = MaxTop();
   if (max_top == 0) return RowsTop();
-  return RowsTop() + (TrackLength() - ThumbLength()) * top_ / max_top;
+  return RowsTop() + static_cast<int>(static_cast<long long>(TrackLength() - ThumbLength()) * top_ / max_top);
 }
 
 void ListBox::Draw(Bitmap& canvas) {
@@ -195,7 +196,7 @@ void ListBox::MsgMousemove(Point p) {
   if (!dragging_thumb_) return;
   int travel = TrackLength() - ThumbLength();
   if (travel <= 0) return;
-  ScrollTo((p.y - grab_offset_ - RowsTop()) * MaxTop() / travel);
+  ScrollTo(static_cast<int>(static_cast<long long>(p.y - grab_offset_ - RowsTop()) * MaxTop() / travel));
 }
 
 void ListBox::MsgWheel(int steps) {

@@ -54,6 +54,14 @@ std::unique_ptr<Widget> FullList(Size s) {
   return list;
 }
 
+std::unique_ptr<Widget> LongList(Size s) {
+  auto list = std::make_unique<MAS::ListBox>();
+  list->Setup(10, 10, s.w, s.h);
+  for (int i = 0; i < 100000; ++i) list->InsertItem(new MAS::ListItem("x"));
+  list->SetSelection(99999);
+  return list;
+}
+
 const Kind kKinds[] = {
     {"Widget", Plain<Widget>},
     {"ClearScreen", Plain<MAS::ClearScreen>},
@@ -113,6 +121,7 @@ const Kind kKinds[] = {
        return std::unique_ptr<Widget>(std::move(sp));
      }},
     {"ListBox", FullList},
+    {"LongListBox", LongList},
     {"Menu",
      [](Size s) {
        auto m = std::make_unique<MAS::Menu>();

@@ -36,7 +36,9 @@ void SpinBox::Setup(int x, int y, int w, int h, int key, int flags, double min, 
   max_ = max;
   step_ = step > 0 ? step : 1;
   pos_ = std::clamp(pos, min_, max_);
-  editor_.SetMaxLength(kMaxDigits);
+  // Room to type any position of the range, and never less than kMaxDigits.
+  editor_.SetMaxLength(std::max({kMaxDigits, static_cast<int>(Formatted(min_).size()),
+                                 static_cast<int>(Formatted(max_).size())}));
   Widget::Setup(x, y, w, h, key, flags);
   ShowPosition();
 }
@@ -67,10 +69,15 @@ int SpinBox::Decimals() const {
   return 6;
 }
 
+std::string SpinBox::Formatted(double value) const {
+  int length = std::snprintf(nullptr, 0, "%.*f", Decimals(), value);
+  std::string digits(static_cast<size_t>(length), '\0');
+  std::snprintf(digits.data(), digits.size() + 1, "%.*f", Decimals(), value);
+  return digits;
+}
+
 void SpinBox::ShowPosition() {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.*f", Decimals(), pos_);
-  editor_.Reset(digits);
+  editor_.Reset(Formatted(pos_).c_str());
   editor_.ScrollToCaret(ViewWidth(), skin().font);
   Redraw();
 }

@@ -7,6 +7,8 @@
 // replaced by the position again.
 #pragma once
 
+#include <string>
+
 #include "kit/auto_repeat.h"
 #include "kit/line_editor.h"
 #include "kit/press.h"
@@ -47,6 +49,8 @@ class SpinBox : public Widget {
   Part PartAt(Point p) const;
   // Digits after the point that the step needs, at most six.
   int Decimals() const;
+  // A value as the field shows it.
+  std::string Formatted(double value) const;
   // Shows the position in the field.
   void ShowPosition();
   // Applies the typed number, if it is one and differs from the position.

@@ -167,6 +167,17 @@ TEST_F(SpinBoxTest, TheFieldShowsAsManyDecimalsAsTheStepHas) {
   }
 }
 
+// More digits than the field lets one type: shown whole, and passing the
+// focus through the box leaves the position as it was.
+TEST_F(SpinBoxTest, ANumberLongerThanTheTypingLimitIsShownWholeAndKept) {
+  Build(-1e30, 1e30, 1e25, 0.5);
+  script().Click(kFieldX, kFieldY).Click(kFieldX, 300);
+  Run();
+  EXPECT_EQ(box.GetPosition(), 1e25);
+  EXPECT_EQ(std::stod(box.GetText()), 1e25);
+  EXPECT_EQ(Changes(), std::vector<int>{});
+}
+
 TEST_F(SpinBoxTest, SetPositionClampsAndReportsNothing) {
   Build(-999999, 999999, 0, 1);
   script().Call([this] {

@@ -42,7 +42,7 @@ void Slider::MoveTo(double pos) {
   if (pos == pos_) return;
   pos_ = pos;
   Redraw();
-  Notify(EV_CHANGE, static_cast<int>(pos_));
+  Notify(EV_CHANGE, EventValue(pos_));
 }
 
 void Slider::MsgLPress() {

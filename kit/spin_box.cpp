@@ -91,7 +91,7 @@ void SpinBox::Commit() {
       double change = typed - pos_;
       pos_ = typed;
       ShowPosition();
-      Notify(EV_CHANGE, static_cast<int>(change));
+      Notify(EV_CHANGE, EventValue(change));
       return;
     }
   }
@@ -104,7 +104,7 @@ void SpinBox::Step(int direction) {
   if (next == pos_) return;
   pos_ = next;
   ShowPosition();
-  Notify(EV_CHANGE, static_cast<int>(direction * step_));
+  Notify(EV_CHANGE, EventValue(direction * step_));
 }
 
 void SpinBox::MsgLPress() {

@@ -1,5 +1,9 @@
 #include "kit/widget.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "kit/dialog.h"
 #include "kit/loop.h"
 #include "kit/skin.h"
@@ -109,6 +113,11 @@ void Widget::MsgGotfocus() {
 void Widget::MsgLostfocus() {
   ClearFlag(D_GOTFOCUS);
   Notify(EV_LOSTFOCUS);
+}
+
+int Widget::EventValue(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void Widget::Notify(int msg, int value, int extra) {

@@ -140,6 +140,9 @@ class Widget {
  protected:
   // Reports to the dialog's HandleEvent.
   void Notify(int msg, int value = 0, int extra = 0);
+  // A double as an event's value: cut towards zero and held within int,
+  // for a cast of a double beyond int is undefined.
+  static int EventValue(double value);
 
   std::string text_;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ TEST_F(SpinBoxTest, ArrowsStepWithinTheRangeAndReportTheSignedStep) {
       {0, 10, 8, 5, true, 10, {5}},  // clamped, yet a step
       {-999999, 999999, 999999, 1, true, 999999, {}},
       {-999999, 999999, -999999, 1, false, -999999, {}},
+      {-1e12, 1e12, 0, 1e10, true, 1e10, {INT_MAX}},  // a step beyond int
+      {-1e12, 1e12, 0, 1e10, false, -1e10, {INT_MIN}},
   };
   for (const ArrowStep& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pos << (c.up ? " up" : " down") << " by " << c.step);

@@ -11,7 +11,7 @@ void Scroller::Setup(int x, int y, int w, int h, int key, int flags, int total, 
   total_ = std::max(0, total);
   visible_ = std::max(0, visible);
   pos_ = std::clamp(pos, 0, Range());
-  Widget::Setup(x, y, w, h, key, flags);
+  OrientedWidget::Setup(x, y, w, h, key, flags);
 }
 
 void Scroller::SetPosition(int pos) {
@@ -84,7 +84,7 @@ void Scroller::Act(Part part) {
 }
 
 void Scroller::MsgLPress() {
-  Widget::MsgLPress();
+  OrientedWidget::MsgLPress();
   Point p = MousePos();
   held_ = PartAt(p);
   press_.Begin(true);
@@ -98,7 +98,7 @@ void Scroller::MsgLPress() {
 }
 
 void Scroller::MsgMousemove(Point p) {
-  Widget::MsgMousemove(p);
+  OrientedWidget::MsgMousemove(p);
   if (held_ == Part::THUMB) {
     MoveTo(PositionAt(Along(p) - grab_));
   } else if (held_ != Part::NONE) {
@@ -109,12 +109,12 @@ void Scroller::MsgMousemove(Point p) {
 }
 
 void Scroller::MsgLRelease() {
-  Widget::MsgLRelease();
+  OrientedWidget::MsgLRelease();
   Release();
 }
 
 void Scroller::MsgLostcapture() {
-  Widget::MsgLostcapture();
+  OrientedWidget::MsgLostcapture();
   Release();
 }
 
@@ -126,7 +126,7 @@ void Scroller::Release() {
 }
 
 void Scroller::MsgTick() {
-  Widget::MsgTick();
+  OrientedWidget::MsgTick();
   if (held_ == Part::NONE) return;
   // A held trough stops once the thumb has reached the pointer.
   if (repeat_.Tick() && PartAt(MousePos()) == held_) Act(held_);

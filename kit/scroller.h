@@ -12,12 +12,12 @@
 #pragma once
 
 #include "kit/auto_repeat.h"
+#include "kit/oriented_widget.h"
 #include "kit/press.h"
-#include "kit/widget.h"
 
 namespace MAS {
 
-class Scroller : public Widget {
+class Scroller : public OrientedWidget {
  public:
   void Setup(int x, int y, int w, int h, int key, int flags, int total, int visible, int pos);
   int GetPosition() const { return pos_; }
@@ -39,11 +39,6 @@ class Scroller : public Widget {
 
   enum class Part { NONE, BACK_ARROW, FORWARD_ARROW, BACK_TROUGH, FORWARD_TROUGH, THUMB };
 
-  bool Horizontal() const { return w() >= h(); }
-  // Along the bar: from the left, or from the top.
-  int Along(Point p) const { return Horizontal() ? p.x : p.y; }
-  int Length() const { return Horizontal() ? w() : h(); }
-  int Thickness() const { return Horizontal() ? h() : w(); }
   int Range() const;  // the highest position
   int ArrowLength() const;
   int TrackLength() const { return Length() - 2 * ArrowLength(); }

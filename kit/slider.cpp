@@ -13,7 +13,7 @@ void Slider::Setup(int x, int y, int w, int h, int key, int flags, double min, d
   min_ = min;
   max_ = max;
   pos_ = std::clamp(pos, min_, max_);
-  Widget::Setup(x, y, w, h, key, flags);
+  OrientedWidget::Setup(x, y, w, h, key, flags);
 }
 
 void Slider::SetPosition(double pos) {
@@ -46,7 +46,7 @@ void Slider::MoveTo(double pos) {
 }
 
 void Slider::MsgLPress() {
-  Widget::MsgLPress();
+  OrientedWidget::MsgLPress();
   int at = Along(MousePos());
   int start = HandleStart();
   bool on_handle = at >= start && at < start + HandleLength();
@@ -57,12 +57,12 @@ void Slider::MsgLPress() {
 }
 
 void Slider::MsgLRelease() {
-  Widget::MsgLRelease();
+  OrientedWidget::MsgLRelease();
   StopDragging();
 }
 
 void Slider::MsgLostcapture() {
-  Widget::MsgLostcapture();
+  OrientedWidget::MsgLostcapture();
   StopDragging();
 }
 
@@ -72,7 +72,7 @@ void Slider::StopDragging() {
 }
 
 void Slider::MsgMousemove(Point p) {
-  Widget::MsgMousemove(p);
+  OrientedWidget::MsgMousemove(p);
   if (dragging_) MoveTo(PositionAt(Along(p) - grab_));
 }
 

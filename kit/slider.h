@@ -7,11 +7,11 @@
 // The keys move it when it has the focus.
 #pragma once
 
-#include "kit/widget.h"
+#include "kit/oriented_widget.h"
 
 namespace MAS {
 
-class Slider : public Widget {
+class Slider : public OrientedWidget {
  public:
   void Setup(int x, int y, int w, int h, int key, int flags, double min, double max, double pos);
   double GetPosition() const { return pos_; }
@@ -32,11 +32,6 @@ class Slider : public Widget {
  private:
   static constexpr double kStep = 1;
 
-  bool Horizontal() const { return w() >= h(); }
-  // Along the track: from the left, or from the top.
-  int Along(Point p) const { return Horizontal() ? p.x : p.y; }
-  int Length() const { return Horizontal() ? w() : h(); }
-  int Thickness() const { return Horizontal() ? h() : w(); }
   int HandleLength() const;
   int Travel() const { return Length() - HandleLength(); }
   int HandleStart() const;

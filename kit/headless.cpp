@@ -85,7 +85,6 @@ void HeadlessDriver::Uninstall() {
 }
 
 Input HeadlessDriver::NextTick(const char* waiting_dialog) {
-  ++ticks_;
   input_.keys.clear();
   input_.close_requested = false;
   if (wait_ > 0) {

@@ -58,7 +58,6 @@ class HeadlessDriver : public Driver {
   BITMAP* Shown() const { return shown_; }
   int ShownCursor() const { return cursor_; }
   const std::string& Title() const { return title_; }
-  long Ticks() const { return ticks_; }
 
   Error InstallSystem() override;
   Error OpenScreen(const Settings& settings) override;
@@ -76,7 +75,6 @@ class HeadlessDriver : public Driver {
   int w_ = 0, h_ = 0;
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;
-  long ticks_ = 0;
   std::string title_;
 };
 

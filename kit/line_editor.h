@@ -28,7 +28,6 @@ class LineEditor {
 
   // Replaces the text (cut to the maximum length) with the caret at its end.
   void Reset(const char* text);
-  int Caret() const { return caret_; }
 
   // Inserts a printable character or applies Left,
   // Right, Home, End, Backspace or Delete; false for any other key.

@@ -20,7 +20,6 @@ class Press {
     return click;
   }
   void Cancel() { held_ = hovered_ = false; }
-  bool Held() const { return held_; }
   // Drawn pushed in: held and over the widget.
   bool Down() const { return held_ && hovered_; }
 

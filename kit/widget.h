@@ -77,7 +77,6 @@ class Widget {
   int h() const { return h_; }
   bool Contains(Point p) const;  // p in the dialog's client coordinates
 
-  int Flags() const { return flags_; }
   bool HasFlag(int flag) const { return (flags_ & flag) != 0; }
   void SetFlag(int flag);
   void ClearFlag(int flag);

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 
 #include "kit/skin.h"
@@ -96,6 +97,11 @@ Input AllegroDriver::NextTick(const char*) {
   while (keypressed()) in.keys.push_back({readkey(), key_shifts});
   in.close_requested = close_pressed.exchange(false);
   return in;
+}
+
+long long AllegroDriver::Milliseconds() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void AllegroDriver::Present(BITMAP* composed, int cursor) {

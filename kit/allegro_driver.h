@@ -14,6 +14,7 @@ class AllegroDriver : public Driver {
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   Input NextTick(const char* waiting_dialog) override;
+  long long Milliseconds() const override;
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override;
 

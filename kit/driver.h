@@ -35,6 +35,9 @@ class Driver {
   virtual int ScreenHeight() const = 0;
   // Blocks until the next logic tick and returns the input as of then.
   virtual Input NextTick(const char* waiting_dialog) = 0;
+  // Milliseconds on a clock that never goes back, for telling how far apart
+  // two inputs came (a double click).
+  virtual long long Milliseconds() const = 0;
   // Shows the composed screen with the cursor at the pointer.
   virtual void Present(BITMAP* composed, int cursor) = 0;
   virtual void SetWindowTitle(const char* title) = 0;

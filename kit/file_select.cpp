@@ -100,21 +100,11 @@ FolderContents ReadFolder(const std::string& folder, bool with_hidden) {
 
 }  // namespace
 
-void FileSelect::EntryList::MsgTick() {
-  ListBox::MsgTick();
-  ++ticks_;
-}
-
 void FileSelect::EntryList::MsgLPress() {
   Point p = MousePos();
   int entry = p.x < EntriesRight() ? EntryAt(p.y) : -1;
+  if (entry >= 0) Notify(EV_PRESS, entry);
   ListBox::MsgLPress();
-  if (entry < 0) return;
-  bool second = entry == last_entry_ && ticks_ - last_press_ <= kDoubleClickTicks;
-  // A third press starts over rather than counting as another double click.
-  last_entry_ = second ? -1 : entry;
-  last_press_ = ticks_;
-  Notify(second ? EV_ACTIVATE : EV_PRESS, entry);
 }
 
 bool FileSelect::EntryList::MsgChar(Key key) {
@@ -212,8 +202,6 @@ void FileSelect::Refill() {
   folder_label.SetText(folder_.c_str());
   folder_list.DeleteAllItems();
   file_list.DeleteAllItems();
-  folder_list.ForgetLastPress();
-  file_list.ForgetLastPress();
   FolderContents contents = ReadFolder(folder_, (attrib_ & FA_HIDDEN) != 0);
   if (folder_ != "/") folder_list.InsertItem(new ListItem(".."));
   for (const std::string& name : contents.folders) folder_list.InsertItem(new ListItem(name.c_str()));

@@ -23,23 +23,13 @@ namespace MAS {
 class FileSelect : public Window {
  public:
   // A list that tells its dialog about every press on an entry (EV_PRESS
-  // with the index), even on the entry already selected, and reports a
-  // double click on an entry or Enter as EV_ACTIVATE with the index.
+  // with the index, before the list's own messages), even on the entry
+  // already selected, and reports Enter as EV_ACTIVATE with the selection,
+  // as it reports a double click.
   class EntryList : public ListBox {
    public:
-    // The next press starts over, not the second of a double click: the
-    // entries changed, or the selector pops up again.
-    void ForgetLastPress() { last_entry_ = -1; }
-
-    void MsgTick() override;
     void MsgLPress() override;
     bool MsgChar(Key key) override;
-
-   private:
-    static constexpr int kDoubleClickTicks = 12;
-    long ticks_ = 0;
-    int last_entry_ = -1;
-    long last_press_ = 0;
   };
 
   // A null or empty path starts in the working directory; a path naming a

@@ -75,6 +75,8 @@ Error HeadlessDriver::OpenScreen(const Settings& settings) {
   set_color_depth(32);
   w_ = settings.screen_width;
   h_ = settings.screen_height;
+  logic_fps_ = settings.logic_fps;
+  ticks_ = 0;
   return Error::NONE;
 }
 
@@ -87,6 +89,7 @@ void HeadlessDriver::Uninstall() {
 Input HeadlessDriver::NextTick(const char* waiting_dialog) {
   input_.keys.clear();
   input_.close_requested = false;
+  ++ticks_;
   if (wait_ > 0) {
     --wait_;
     return input_;
@@ -126,6 +129,8 @@ Input HeadlessDriver::NextTick(const char* waiting_dialog) {
   }
   return input_;
 }
+
+long long HeadlessDriver::Milliseconds() const { return ticks_ * 1000 / logic_fps_; }
 
 void HeadlessDriver::Present(BITMAP* composed, int cursor) {
   cursor_ = cursor;

@@ -1,7 +1,8 @@
 // A driver for tests: no display, no Allegro timer, keyboard or mouse (they
 // fail or crash without a system driver). It composes into a 32-bit memory
 // screen of the configured size and plays a script, one step per tick, so
-// whole sessions with nested popups run the same way every time.
+// whole sessions with nested popups run the same way every time. Its clock
+// advances by one tick's length per tick, whatever the script does.
 #pragma once
 
 #include <allegro.h>
@@ -65,6 +66,7 @@ class HeadlessDriver : public Driver {
   int ScreenWidth() const override { return w_; }
   int ScreenHeight() const override { return h_; }
   Input NextTick(const char* waiting_dialog) override;
+  long long Milliseconds() const override;
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override { title_ = title; }
 
@@ -72,6 +74,8 @@ class HeadlessDriver : public Driver {
   Script script_;
   Input input_;
   int wait_ = 0;
+  long long ticks_ = 0;
+  int logic_fps_ = 50;
   int w_ = 0, h_ = 0;
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;

@@ -24,6 +24,7 @@ void ListBox::InsertItem(ListItem* item, int index) {
   if (index < 0 || index > Size()) index = Size();
   item->shown_by_ = this;
   items_.insert(items_.begin() + index, std::unique_ptr<ListItem>(item));
+  double_click_.Forget();
   Redraw();
   if (Size() == 1) {
     selection_ = 0;
@@ -34,6 +35,7 @@ void ListBox::InsertItem(ListItem* item, int index) {
 void ListBox::DeleteItem(int index) {
   if (index < 0 || index >= Size()) return;
   items_.erase(items_.begin() + index);
+  double_click_.Forget();
   ScrollTo(top_);
   Redraw();
   if (selection_ >= Size()) {
@@ -44,6 +46,7 @@ void ListBox::DeleteItem(int index) {
 
 void ListBox::DeleteAllItems() {
   items_.clear();
+  double_click_.Forget();
   selection_ = -1;
   top_ = 0;
   Redraw();
@@ -166,7 +169,10 @@ void ListBox::MsgLPress() {
     return;
   }
   int index = EntryAt(p.y);
-  if (index >= 0) Choose(index);
+  if (index < 0) return;
+  bool second = double_click_.Press(p, index);
+  Choose(index);
+  if (second) Notify(EV_ACTIVATE, index);
 }
 
 // A press on the thumb grabs it; above or below it pages.

@@ -11,11 +11,14 @@
 //   - the user moves it with a click or the Up/Down/PgUp/PgDn/Home/End keys,
 //     reported with EV_CHANGE when it changed;
 //   - SetSelection moves it silently.
+// A double click on an entry reports EV_ACTIVATE with its index, after the
+// first click's EV_CHANGE; a press once the entries changed starts over.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "kit/double_click.h"
 #include "kit/list_item.h"
 #include "kit/widget.h"
 
@@ -84,6 +87,7 @@ class ListBox : public Widget {
   void PressScrollBar(int y);
 
   std::vector<std::unique_ptr<ListItem>> items_;
+  DoubleClick double_click_;
   int selection_ = -1;
   int top_ = 0;  // the first entry shown
   bool dragging_thumb_ = false;

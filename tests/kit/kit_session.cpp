@@ -16,11 +16,13 @@ std::string KitSession::WriteConfig(const std::string& body) {
   return path;
 }
 
+std::string KitSession::DefaultConfig() {
+  return "[kit]\nscreen_width = 640\nscreen_height = 480\ncolor_depth = 32\nfullscreen = 0\nskin = " CUTOUT_SOURCE_DIR
+         "/skins/default\n";
+}
+
 void KitSession::SetUp() {
-  if (config_path_.empty())
-    config_path_ = WriteConfig(
-        "[kit]\nscreen_width = 640\nscreen_height = 480\ncolor_depth = 32\nfullscreen = 0\nskin = " CUTOUT_SOURCE_DIR
-        "/skins/default\n");
+  if (config_path_.empty()) config_path_ = WriteConfig(DefaultConfig());
   MAS::UseDriver(&driver_);
   MAS::Error e = MAS::InstallMASkinG(config_path_.c_str());
   ASSERT_FALSE(e) << e.GetDescription();

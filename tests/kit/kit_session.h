@@ -23,6 +23,9 @@ class KitSession : public ::testing::Test {
   // Writes the configuration the next install reads; call before SetUp's
   // install, from a fixture's constructor.
   static std::string WriteConfig(const std::string& body);
+  // The [kit] section every session starts from: a 640x480 window at 32
+  // bits with the default skin. Lines appended to it add to the section.
+  static std::string DefaultConfig();
 
   std::string config_path_;
 

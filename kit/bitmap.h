@@ -34,7 +34,8 @@ class Bitmap {
   // NO_FILE when the file is missing, LOAD_FILE when it cannot be decoded;
   // either way nothing is held afterwards.
   Error Load(const char* path);
-  // Saves by the file name's extension (BMP, PCX, TGA, PNG). False on failure.
+  // Saves by the file name's extension (PCX, TGA, PNG; BMP for any other
+  // name). False on failure.
   bool Save(const char* path) const;
 
   // Takes over an Allegro bitmap created elsewhere.

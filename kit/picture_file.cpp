@@ -117,13 +117,13 @@ Error ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
 
 using PictureWriter = int (*)(const char*, BITMAP*, const RGB*);
 
+// A name without a known extension still gets a picture a user can open.
 PictureWriter WriterFor(const char* path) {
   const char* extension = get_extension(path);
-  if (ustricmp(extension, "bmp") == 0) return save_bmp;
   if (ustricmp(extension, "pcx") == 0) return save_pcx;
   if (ustricmp(extension, "tga") == 0) return save_tga;
   if (ustricmp(extension, "png") == 0) return save_png;
-  return nullptr;
+  return save_bmp;
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
 }
 
 bool WritePicture(const char* path, BITMAP* picture) {
-  PictureWriter writer = path && picture ? WriterFor(path) : nullptr;
-  if (!writer) return false;
+  if (!path || !picture) return false;
+  PictureWriter writer = WriterFor(path);
   // Through 24 bits: from a 32-bit bitmap, Allegro's TGA writer and loadpng
   // both store the unused fourth byte as alpha, and it is zero.
   BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);

@@ -25,7 +25,8 @@ struct DecodedPicture {
 // Pixels whose alpha is below 128 become the mask colour, makecol(255, 0, 255).
 DecodedPicture DecodePicture(const unsigned char* data, std::size_t size);
 
-// Writes by the file name's extension: .bmp, .pcx, .tga or .png (any case).
+// Writes by the file name's extension: .pcx, .tga or .png (any case), and
+// BMP for any other name.
 bool WritePicture(const char* path, BITMAP* picture);
 
 }  // namespace MAS

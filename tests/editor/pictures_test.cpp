@@ -96,13 +96,25 @@ TEST_F(Pictures, ExportWritesThePictureByItsExtensionOnlyWhenThereIsOne) {
   WritePicture("in.bmp", 12, 7);
   SetPath("in.bmp");
   tile[0]->loadBitmap();
-  SetPath("out.tga");
-  ClickOn(dlg->exportbutton);
-  Run();
-  MAS::Bitmap written;
-  ASSERT_FALSE(written.Load("out.tga"));
-  EXPECT_EQ(written.w(), 12);
-  EXPECT_EQ(written.h(), 7);
+  // The extension chooses the format; BMP for names without a known one.
+  struct Case {
+    const char* name;
+    std::string signature;
+  } cases[] = {{"out.tga", ""}, {"out.png", "\x89PNG"}, {"out.PCX", "\x0a"}, {"out.pic", "BM"}, {"out", "BM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPath(c.name);
+    ClickOn(dlg->exportbutton);
+    Run();
+    std::ifstream file(c.name, std::ios::binary);
+    std::string start(c.signature.size(), '\0');
+    file.read(start.data(), start.size());
+    EXPECT_EQ(start, c.signature);
+    MAS::Bitmap written;
+    ASSERT_FALSE(written.Load(c.name));
+    EXPECT_EQ(written.w(), 12);
+    EXPECT_EQ(written.h(), 7);
+  }
 }
 
 TEST_F(Pictures, TheImageChooserOffersPictureFiltersAndListsHiddenFiles) {

@@ -247,15 +247,6 @@ TEST_F(PictureTest, SavedPicturesLoadBackUnchanged) {
   }
 }
 
-TEST_F(PictureTest, SavingNeedsAPictureAndAKnownExtension) {
-  Bitmap original(3, 3);
-  EXPECT_FALSE(original.Save(Temp("picture.gif").c_str()));
-  EXPECT_FALSE(fs::exists(Temp("picture.gif")));
-  EXPECT_FALSE(original.Save(Temp("picture").c_str()));
-  EXPECT_FALSE(Bitmap().Save(Temp("empty.png").c_str()));
-  EXPECT_FALSE(original.Save("/nonexistent/picture.png"));
-}
-
 std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::vector<unsigned char> bytes(fs::file_size(path));
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -265,6 +256,23 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
     std::fclose(f);
   }
   return bytes;
+}
+
+TEST_F(PictureTest, SavingNeedsAPictureAndWritesBmpForOtherNames) {
+  Bitmap original(3, 3);
+  Paint(original);
+  for (const char* name : {"picture.gif", "picture"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(original.Save(Temp(name).c_str()));
+    const std::vector<unsigned char> file = ReadBytes(Temp(name));
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 2), "BM");
+    Bitmap loaded;
+    ASSERT_EQ(loaded.Load(Temp(name).c_str()).GetType(), Error::NONE);
+    ExpectSamePixels(original, loaded);
+    std::remove(Temp(name).c_str());
+  }
+  EXPECT_FALSE(Bitmap().Save(Temp("empty.png").c_str()));
+  EXPECT_FALSE(original.Save("/nonexistent/picture.png"));
 }
 
 // A file cut short is refused, unless the bytes cut off carried nothing

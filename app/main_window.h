@@ -3,6 +3,8 @@
 // these member names.
 #pragma once
 
+#include <string>
+
 #include "canvas/colorbox.h"
 #include "canvas/table.h"
 #include "commands/name_windows.h"
@@ -42,6 +44,11 @@ class MyDialog : public MAS::Dialog {
   MyDialog();
   ~MyDialog() override;
   void HandleEvent(MAS::Widget& widget, int msg, int value, int extra) override;
+  // Opens `openatstart` once the window shows, so that a message about it
+  // appears over the window.
+  void MsgStart() override;
+
+  std::string openatstart;  // a sprite file named on the command line, or ""
 
   MAS::ClearScreen clearscreen;
   MAS::GroupBox objvalues;

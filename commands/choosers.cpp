@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "commands/message.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "document/operations.h"
@@ -40,11 +41,7 @@ void browse() {
   if (std::strlen(chosen) >= kPathSize) {
     // An object's path holds at most kPathSize - 1 bytes; cutting it would
     // name another file.
-    popupped = true;
-    MAS::MessageBox refusal("Open Image", "This path is too long to keep:", "choose a file with a shorter path.",
-                            nullptr, "OK");
-    refusal.Popup(dlg, MAS::KEEP, MAS::KEEP);
-    popupped = false;
+    showmessage("Open Image", "This path is too long to keep:", "choose a file with a shorter path.");
     return;
   }
   dlg->pathbox.SetText(chosen);

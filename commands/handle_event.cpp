@@ -1,8 +1,10 @@
-// Every reaction of the main window to its own controls and menus.
+// Every reaction of the main window to its own controls and menus, and to
+// its showing for the first time.
 #include <cstdio>
 
 #include "app/main_window.h"
 #include "commands/choosers.h"
+#include "commands/file_commands.h"
 #include "commands/object_commands.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
@@ -48,6 +50,8 @@ void menucommand(MyDialog& d, int id) {
     case CMD_EDIT_BITMAP: setpaintmode(true); break;
     case CMD_NEW: clearall(); break;
     case CMD_EXIT: d.Close(); break;
+    case CMD_LOAD: Load(); break;
+    case CMD_SAVE: Save(); break;
     case CMD_ZOOM_1: setzoom(1); break;
     case CMD_ZOOM_2: setzoom(2); break;
     case CMD_ZOOM_4: setzoom(4); break;
@@ -102,6 +106,13 @@ void change(MyDialog& d, MAS::Widget& w, int value) {
 }
 
 }  // namespace
+
+void MyDialog::MsgStart() {
+  MAS::Dialog::MsgStart();
+  if (openatstart.empty()) return;
+  openspritefile(openatstart.c_str());
+  openatstart.clear();
+}
 
 void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);

@@ -1,0 +1,94 @@
+#include "commands/file_commands.h"
+
+#include <allegro.h>
+
+#include <string>
+
+#include "app/main_window.h"
+#include "commands/message.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "document/sprite_file.h"
+#include "kit/file_select.h"
+
+namespace {
+
+// The chosen path, or "" when the chooser was cancelled.
+std::string choosespritefile(const char* title) {
+  popupped = true;
+  MAS::FileSelect chooser(title, nullptr, "Sprite Files (*.spf)|All files (*.*)", FA_ARCH);
+  const char* chosen = chooser.Popup(dlg, MAS::KEEP, MAS::KEEP);
+  popupped = false;
+  return chosen ? chosen : "";
+}
+
+// The open document as a value that borrows the editor's objects.
+SpriteDocument gatheropendocument() {
+  SpriteDocument document;
+  document.x1 = exrange.x1;
+  document.y1 = exrange.y1;
+  document.x2 = exrange.x2;
+  document.y2 = exrange.y2;
+  for (int f = 0; f < kFrames; ++f) document.framenames[f] = dlg->framelist.GetItemText(f);
+  for (int i = 0; i < tiles; ++i) {
+    document.names.push_back(dlg->objlist.GetItemText(i));
+    document.tiles.push_back(tile[i]);
+  }
+  return document;
+}
+
+// Puts a document that was read in place of the open one. The export
+// range's frames, the current frame and the frame list's selection stay.
+void replaceopendocument(SpriteDocument& loaded) {
+  clearall();
+  exrange.x1 = loaded.x1;
+  exrange.y1 = loaded.y1;
+  exrange.x2 = loaded.x2;
+  exrange.y2 = loaded.y2;
+  for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText(loaded.framenames[f].c_str());
+  // newobj keeps the list and the table in step; the object it makes then
+  // gives way to the one read, which the value hands over.
+  for (size_t i = 0; i < loaded.owned.size(); ++i) {
+    newobj(loaded.names[i].c_str());
+    const int at = selected();
+    delete tile[at];
+    tile[at] = loaded.owned[i].release();
+  }
+  loaded.tiles.clear();
+  if (tiles > 0) {
+    enableobjcontrols(true);
+    fillobjvalues();
+    showobjectname();
+    dlg->objvalues.Redraw();
+    dlg->canvas.Redraw();
+  }
+  updatecountcontrols();
+  setspinner();
+}
+
+}  // namespace
+
+void Save() {
+  const std::string path = choosespritefile("Save File");
+  if (path.empty()) return;
+  const std::string failure = savespritefile(path.c_str(), gatheropendocument());
+  if (!failure.empty())
+    showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure,
+                "Any earlier file of that name is unchanged.");
+}
+
+void Load() {
+  const std::string path = choosespritefile("Load File");
+  if (!path.empty()) openspritefile(path.c_str());
+}
+
+void openspritefile(const char* path) {
+  SpriteDocument loaded;
+  const std::string failure = loadspritefile(path, loaded);
+  if (!failure.empty()) {
+    showmessage("Load", std::string("Could not load ") + get_filename(path) + ":", failure);
+    return;
+  }
+  replaceopendocument(loaded);
+}

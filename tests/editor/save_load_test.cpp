@@ -1,0 +1,261 @@
+// File > Save and File > Load through the real menus and file chooser: a
+// document comes back whole; a cancelled, unreadable or damaged load and a
+// failed save change nothing and (but for the cancel) say why.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "document/sprite_file.h"
+#include "editor_session.h"
+#include "file_size_limit.h"
+#include "kit/loop.h"
+#include "kit/message_box.h"
+#include "sprite_samples.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CopyTile(const Tile& from, Tile& to) {
+  std::memcpy(to.x, from.x, sizeof to.x);
+  std::memcpy(to.y, from.y, sizeof to.y);
+  std::memcpy(to.angle, from.angle, sizeof to.angle);
+  std::memcpy(to.stretch, from.stretch, sizeof to.stretch);
+  std::memcpy(to.visible, from.visible, sizeof to.visible);
+  std::memcpy(to.flip, from.flip, sizeof to.flip);
+  std::memcpy(to.path, from.path, sizeof to.path);
+  to.hasbitmap = from.hasbitmap;
+  if (!from.bmp()) return;
+  to.Create(from.w(), from.h());
+  from.Blit(to, 0, 0, 0, 0, from.w(), from.h());
+}
+
+// Makes the editor hold `d`, as if the user had built it.
+void PutInEditor(const SpriteDocument& d) {
+  for (size_t i = 0; i < d.tiles.size(); ++i) {
+    MakeObjects({d.names[i]});
+    CopyTile(*d.tiles[i], *tile[i]);
+  }
+  for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText(d.framenames[f].c_str());
+  exrange.x1 = d.x1;
+  exrange.y1 = d.y1;
+  exrange.x2 = d.x2;
+  exrange.y2 = d.y2;
+  setspinner();
+}
+
+// A copy of the open document, pictures included.
+SpriteDocument OpenDocument() {
+  SpriteDocument d;
+  d.x1 = exrange.x1;
+  d.y1 = exrange.y1;
+  d.x2 = exrange.x2;
+  d.y2 = exrange.y2;
+  for (int f = 0; f < kFrames; ++f) d.framenames[f] = FrameName(f);
+  for (int i = 0; i < tiles; ++i) CopyTile(*tile[i], d.addobject(ObjectName(i)));
+  return d;
+}
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveLoad : public EditorSessionInFolder {
+ protected:
+  // File > Save or File > Load, typing the name into the chooser.
+  void Save(const std::string& name) { Choose(1, name); }
+  void Load(const std::string& name) { Choose(2, name); }
+  void Choose(int item, const std::string& name) {
+    PickMenu(0, item);
+    script().Wait(1).Type(name).Key(KEY_ENTER, '\r').Wait(1);
+  }
+  // Checks the message box on top, then closes it with Enter.
+  void ExpectMessage(const std::string& title, const std::vector<std::string>& lines) {
+    script().Call([=] {
+      auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+      ASSERT_NE(box, nullptr) << "no message box";
+      EXPECT_EQ(box->GetTitle(), title);
+      EXPECT_EQ((std::vector<std::string>{box->line1.GetText(), box->line2.GetText(), box->line3.GetText()}), lines);
+      EXPECT_TRUE(popupped);
+    });
+    script().Key(KEY_ENTER, '\r').Wait(1);
+  }
+};
+
+TEST_F(SaveLoad, ADocumentComesBackWholeAndTheLastObjectIsSelected) {
+  PutInEditor(SampleDocument());
+  const SpriteDocument saved = OpenDocument();
+  exrange.start = 3;
+  exrange.finish = 9;
+  Save("walk.spf");
+  PickMenu(0, 0);  // File > New
+  script().Call([] {
+    // What New keeps, changed, so that the load must bring it back.
+    for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText("x");
+    exrange.x1 = exrange.y1 = exrange.x2 = exrange.y2 = 5;
+    dlg->framelist.SetSelection(6);
+    frame = 6;
+  });
+  Load("walk.spf");
+  Run();
+
+  ExpectSameDocument(saved, OpenDocument());
+  EXPECT_EQ(exrange.start, 3);
+  EXPECT_EQ(exrange.finish, 9);
+  EXPECT_EQ(frame, 6);
+  EXPECT_EQ(dlg->framelist.Selection(), 6);
+  EXPECT_EQ(selected(), tiles - 1);
+  EXPECT_STREQ(dlg->labels[9].GetText(), "Object: wide");
+  EXPECT_EQ(dlg->anglescroller.GetPosition(), tile[tiles - 1]->angle[6]);
+  EXPECT_STREQ(dlg->pathbox.GetText(), "");
+  EXPECT_EQ(dlg->x1spin.GetPosition(), -999999);  // the spin boxes' own range
+  EXPECT_EQ(dlg->x2spin.GetPosition(), -20);
+  EXPECT_EQ(dlg->y2spin.GetPosition(), 30);
+  for (const MAS::Widget* w : {static_cast<MAS::Widget*>(&dlg->visiblebox), static_cast<MAS::Widget*>(&dlg->pathbox),
+                               static_cast<MAS::Widget*>(&dlg->renobjbutton), static_cast<MAS::Widget*>(&dlg->delobjbutton)})
+    EXPECT_FALSE(w->Disabled());
+  EXPECT_FALSE(popupped);
+}
+
+TEST_F(SaveLoad, OneObjectLeavesDeleteDisabledAndNoneLeavesTheControlsDisabled) {
+  for (int count : {1, 0}) {
+    SCOPED_TRACE(count);
+    SpriteDocument d;
+    if (count) AddPlainObject(d, "only");
+    ASSERT_EQ(savespritefile("doc.spf", d), "");
+    MakeObjects({"a", "b"});
+    Load("doc.spf");
+    Run();
+    EXPECT_EQ(tiles, count);
+    EXPECT_TRUE(dlg->delobjbutton.Disabled());
+    EXPECT_EQ(dlg->renobjbutton.Disabled(), count == 0);
+    clearall();
+  }
+}
+
+// A file cut short after its first object.
+void WriteCutFile(const char* path) {
+  SpriteDocument d = SampleDocument();
+  ASSERT_EQ(savespritefile(path, d), "");
+  PACKFILE* in = pack_fopen(path, "rp");
+  Bytes stream(4000);
+  stream.resize(pack_fread(stream.data(), static_cast<long>(stream.size()), in));
+  pack_fclose(in);
+  PACKFILE* out = pack_fopen(path, "wp");
+  pack_fwrite(stream.data(), static_cast<long>(stream.size()), out);
+  pack_fclose(out);
+}
+
+struct Refusal {
+  const char* what;
+  const char* file;
+  const char* reason;  // null: cancelled, no message
+};
+
+class LoadRefusals : public SaveLoad, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(LoadRefusals, LeaveTheOpenDocumentAsItWas) {
+  std::ofstream("plain.spf") << "just text";
+  WriteCutFile("cut.spf");
+  PACKFILE* many = pack_fopen("many.spf", "wp");
+  pack_iputl(100000, many);  // objects claimed
+  for (int i = 0; i < 4 * 4 + 256; ++i) pack_putc(0, many);
+  pack_fclose(many);
+  PutInEditor(SampleDocument());
+  board->count = 2;
+  dlg->pasteframebutton.Enable();
+  const SpriteDocument before = OpenDocument();
+  const std::vector<Tile*> objects(tile, tile + tiles);
+
+  if (GetParam().reason) {
+    Load(GetParam().file);
+    ExpectMessage("Load", {std::string("Could not load ") + GetParam().file + ":", GetParam().reason, ""});
+  } else {
+    PickMenu(0, 2);
+    script().Wait(1).Type("plain.spf").Key(KEY_ESC, 27).Wait(1);
+  }
+  Run();
+
+  ExpectSameDocument(before, OpenDocument());
+  EXPECT_EQ(std::vector<Tile*>(tile, tile + tiles), objects);
+  EXPECT_EQ(board->count, 2);
+  EXPECT_FALSE(dlg->pasteframebutton.Disabled());
+  EXPECT_FALSE(dlg->renobjbutton.Disabled());
+  EXPECT_FALSE(popupped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveLoad, LoadRefusals,
+    ::testing::Values(Refusal{"cancelled", "", nullptr},
+                      Refusal{"missing", "missing.spf", "it cannot be opened: No such file or directory"},
+                      Refusal{"plain", "plain.spf", "it is not a sprite file"},
+                      Refusal{"cut", "cut.spf", "the file ends early"},
+                      Refusal{"too_many", "many.spf", "it claims more than 255 objects"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
+
+TEST_F(SaveLoad, AFailedSaveSaysSoAndLeavesTheOldFile) {
+  std::ofstream("walk.spf") << "the old content";
+  PutInEditor(SampleDocument());
+  Save("walk.spf");
+  ExpectMessage("Save", {"Could not save walk.spf:", "not all of the data could be written; the disk may be full",
+                         "Any earlier file of that name is unchanged."});
+  {
+    FileSizeLimit full(1000);
+    Run();
+  }
+  EXPECT_EQ(Content("walk.spf"), "the old content");
+  EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "walk.spf");
+  EXPECT_FALSE(popupped);
+}
+
+TEST_F(SaveLoad, ACancelledSaveWritesNothing) {
+  MakeObjects({"a"});
+  PickMenu(0, 1);
+  script().Wait(1).Type("walk.spf").Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_FALSE(popupped);
+}
+
+TEST_F(SaveLoad, TheSaveChooserTakesTheNameAsTyped) {
+  MakeObjects({"a"});
+  Save("walk");
+  Run();
+  EXPECT_TRUE(fs::exists("walk"));
+  SpriteDocument back;
+  EXPECT_EQ(loadspritefile("walk", back), "");
+}
+
+TEST_F(SaveLoad, AFileNamedAtStartOpensOnceTheWindowShows) {
+  SpriteDocument d;
+  AddPlainObject(d, "head");
+  AddPlainObject(d, "tail");
+  ASSERT_EQ(savespritefile("start.spf", d), "");
+  dlg->openatstart = "start.spf";
+  Run();
+  ASSERT_EQ(tiles, 2);
+  EXPECT_EQ(ObjectName(1), "tail");
+  EXPECT_EQ(selected(), 1);
+}
+
+TEST_F(SaveLoad, ADamagedFileNamedAtStartIsReportedOverAnEmptyDocument) {
+  std::ofstream("broken.spf") << "not a sprite file";
+  dlg->openatstart = "broken.spf";
+  script().Wait(1).Call([] { EXPECT_EQ(MAS::Loop::Stack().front(), dlg); });
+  ExpectMessage("Load", {"Could not load broken.spf:", "it is not a sprite file", ""});
+  Run();
+  EXPECT_EQ(tiles, 0);
+  EXPECT_TRUE(dlg->openatstart.empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Sprite files in a real window: two objects made with the mouse and the
+# keyboard, File > Save through the file chooser, File > New, then File >
+# Load brings both back with the last one selected; the same file named on
+# the command line opens with the window.
+#
+#   files_test.sh SOURCE_DIR CUTOUT WM_CLOSE
+SOURCE_DIR=$1
+cutout=$2
+wm_close=$3
+source "$SOURCE_DIR/tests/xvfb/session.sh"
+
+# Counts the dark pixels (text on a light background) of a screenshot's
+# rectangle.
+count_dark() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$scratch/$shot.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -negate -threshold 70% \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+# File menu items, by their row in the dropdown.
+file_menu() {
+  click 17 9
+  click 30 $((29 + 17 * $1))
+}
+
+new_object() {
+  click 50 402
+  sleep 0.3
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  sleep 0.3
+}
+
+# Types a name into the file chooser that is up and confirms it.
+choose_file() {
+  sleep 0.5
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  sleep 0.5
+}
+
+# The object list's rows are 15 pixels apart; the selected one is
+# highlighted in the skin's selection colour, the others show dark text.
+expect_two_objects_second_selected() {
+  local shot=$1
+  [[ $(pixel "$shot" 80 72) == "52,101,164" ]] || fail "$shot: the second object is not selected"
+  [[ $(pixel "$shot" 80 57) != "52,101,164" ]] || fail "$shot: the first object is selected"
+  [[ $(count_dark "$shot" 1 51 98 13) -gt 10 ]] || fail "$shot: the first object shows no name"
+  [[ $(pixel "$shot" 80 87) == "255,255,255" ]] || fail "$shot: a third row is filled"
+}
+
+start_xvfb
+cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
+start_program "$cutout"
+window=$(wait_window --onlyvisible --name "Cutout")
+pointer_to 320 250
+
+new_object head
+new_object tail
+file_menu 1  # Save
+choose_file walk.spf
+[[ $(head -c 4 "$scratch/walk.spf" 2>/dev/null) == "slh!" ]] || fail "File > Save wrote no sprite file"
+
+file_menu 0  # New
+sleep 0.3
+screenshot emptied
+[[ $(pixel emptied 80 57) == "255,255,255" ]] || fail "File > New left objects behind"
+
+file_menu 2  # Load
+choose_file walk.spf
+screenshot loaded
+expect_two_objects_second_selected loaded
+
+"$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
+
+start_program "$cutout" walk.spf
+window=$(wait_window --onlyvisible --name "Cutout")
+pointer_to 320 250
+screenshot opened
+expect_two_objects_second_selected opened
+"$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
+
+echo "files: all passed"

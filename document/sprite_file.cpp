@@ -48,16 +48,18 @@ bool putbytes(PACKFILE* f, const Bytes& bytes) {
 bool readexactly(PACKFILE* f, void* out, long n) { return n == 0 || pack_fread(out, n, f) == n; }
 
 // One picture row as red, green and blue bytes, and back. 32-bit pictures,
-// the usual case, go straight through their line; other depths through
+// the usual case, go straight through their line, with Allegro's channel
+// shifts read once a row rather than once a pixel; other depths go through
 // Allegro's pixel functions.
-void rowtorgb(BITMAP* picture, int y, uint8_t* rgb) {
+void rowtorgb(BITMAP* picture, int y, uint8_t* __restrict rgb) {
   const int depth = bitmap_color_depth(picture);
   if (depth == 32) {
-    const uint32_t* line = reinterpret_cast<const uint32_t*>(picture->line[y]);
-    for (int x = 0; x < picture->w; ++x, rgb += 3) {
-      rgb[0] = getr32(line[x]);
-      rgb[1] = getg32(line[x]);
-      rgb[2] = getb32(line[x]);
+    const int rs = _rgb_r_shift_32, gs = _rgb_g_shift_32, bs = _rgb_b_shift_32, w = picture->w;
+    const uint32_t* __restrict line = reinterpret_cast<const uint32_t*>(picture->line[y]);
+    for (int x = 0; x < w; ++x) {
+      rgb[3 * x] = static_cast<uint8_t>(line[x] >> rs);
+      rgb[3 * x + 1] = static_cast<uint8_t>(line[x] >> gs);
+      rgb[3 * x + 2] = static_cast<uint8_t>(line[x] >> bs);
     }
     return;
   }
@@ -69,11 +71,13 @@ void rowtorgb(BITMAP* picture, int y, uint8_t* rgb) {
   }
 }
 
-void rgbtorow(const uint8_t* rgb, BITMAP* picture, int y) {
+void rgbtorow(const uint8_t* __restrict rgb, BITMAP* picture, int y) {
   const int depth = bitmap_color_depth(picture);
   if (depth == 32) {
-    uint32_t* line = reinterpret_cast<uint32_t*>(picture->line[y]);
-    for (int x = 0; x < picture->w; ++x, rgb += 3) line[x] = makecol32(rgb[0], rgb[1], rgb[2]);
+    const int rs = _rgb_r_shift_32, gs = _rgb_g_shift_32, bs = _rgb_b_shift_32, w = picture->w;
+    uint32_t* __restrict line = reinterpret_cast<uint32_t*>(picture->line[y]);
+    for (int x = 0; x < w; ++x)
+      line[x] = uint32_t{rgb[3 * x]} << rs | uint32_t{rgb[3 * x + 1]} << gs | uint32_t{rgb[3 * x + 2]} << bs;
     return;
   }
   for (int x = 0; x < picture->w; ++x, rgb += 3) putpixel(picture, x, y, makecol_depth(depth, rgb[0], rgb[1], rgb[2]));

@@ -157,6 +157,23 @@ TEST_F(SpriteFile, PixelsAreStoredBottomRowFirstAsRedGreenBlue) {
   }
 }
 
+// Pictures of other depths go through Allegro's pixel functions.
+TEST_F(SpriteFile, SixteenBitPicturesAreStoredAsRedGreenBlueToo) {
+  set_color_depth(16);
+  SpriteDocument d;
+  Tile& t = AddPlainObject(d, "");
+  t.Create(2, 1);
+  t.hasbitmap = true;
+  t.PutPixel(0, 0, makecol(255, 0, 0));
+  t.PutPixel(1, 0, makecol(0, 255, 255));
+  const Bytes stream = StreamOf(d);
+  EXPECT_EQ(Bytes(stream.end() - 6, stream.end()), (Bytes{255, 0, 0, 0, 255, 255}));
+  SpriteDocument back;
+  ASSERT_EQ(ReadStream(stream, back), nullptr);
+  ASSERT_EQ(bitmap_color_depth(back.tiles[0]->bmp()), 16);
+  ExpectSamePixels(t.bmp(), back.tiles[0]->bmp());
+}
+
 TEST_F(SpriteFile, TheSampleComesBackInEveryFieldAndPixel) {
   const SpriteDocument sample = SampleDocument();
   SpriteDocument back;

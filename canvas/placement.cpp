@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "canvas/frame_composer.h"
 #include "canvas/mask_color.h"
 
 bool isdrawn(const Tile& t, int frame) { return t.hasbitmap && t && t.visible[frame] != 0; }
@@ -46,21 +47,5 @@ void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int
 
 void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
                   const FrameView& view) {
-  const int white = makecol(255, 255, 255);
-  target.Clear(view.background);
-  if (view.crosshair) {
-    target.Vline(originx, 0, target.h(), white);
-    target.Hline(0, originy, target.w(), white);
-  }
-  if (view.onionskin && frame > 0) {
-    MAS::Bitmap onion(target.w(), target.h());
-    onion.Clear(maskcolor());
-    for (int i = 0; i < count; ++i)
-      if (isdrawn(*objects[i], frame - 1)) placeobject(onion, *objects[i], frame - 1, originx, originy);
-    set_trans_blender(0, 0, 0, view.transparency);
-    onion.DrawTrans(target, 0, 0);
-  }
-  for (int i = 0; i < count; ++i)
-    if (isdrawn(*objects[i], frame)) placeobject(target, *objects[i], frame, originx, originy);
-  if (view.exportrect) target.Rect(originx + view.x1, originy + view.y1, originx + view.x2, originy + view.y2, white);
+  FrameComposer().compose(target, objects, count, frame, originx, originy, view, -1);
 }

@@ -19,6 +19,8 @@ void starteditor() {
 void stopeditor() {
   delete dlg;
   dlg = nullptr;
+  // The layer's bitmap must go before Allegro does.
+  drawlayer.Destroy();
   delete board;
   board = nullptr;
   for (int i = 0; i < tiles; ++i) delete tile[i];

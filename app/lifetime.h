@@ -5,5 +5,6 @@
 // Names the window, allocates the clipboard, makes the paint colour black
 // and builds the main window into dlg.
 void starteditor();
-// Destroys the main window, the clipboard and every object left.
+// Destroys the main window, the paint layer, the clipboard and every
+// object left.
 void stopeditor();

@@ -8,11 +8,9 @@
 
 namespace {
 
-int white() { return makecol(255, 255, 255); }
-
 void drawexportrect(MAS::Bitmap& target, const FrameView& view, int originx, int originy) {
   if (view.exportrect)
-    target.Rect(originx + view.x1, originy + view.y1, originx + view.x2, originy + view.y2, white());
+    target.Rect(originx + view.x1, originy + view.y1, originx + view.x2, originy + view.y2, makecol(255, 255, 255));
 }
 
 }  // namespace
@@ -114,10 +112,7 @@ void FrameComposer::draw(MAS::Bitmap& layer, const std::vector<Stamp>& stamps) {
 
 void FrameComposer::drawbackdrop(MAS::Bitmap& layer, const Backdrop& b) {
   layer.Clear(b.background);
-  if (b.crosshair) {
-    layer.Vline(b.originx, 0, layer.h(), white());
-    layer.Hline(0, b.originy, layer.w(), white());
-  }
+  if (b.crosshair) drawcrosshair(layer, b.originx, b.originy);
   if (!b.onion) return;
   MAS::Bitmap onion(layer.w(), layer.h());
   if (!onion) return;

@@ -1,8 +1,23 @@
 #include "canvas/paint.h"
 
 #include "app/main_window.h"
+#include "canvas/mask_color.h"
+#include "canvas/pinkmap.h"
 
 int color = 0;
 MAS::Bitmap drawlayer;
 
 void updatecolbox() { dlg->colbox.Redraw(); }
+
+void fitpaintlayer(int w, int h) {
+  if (drawlayer && drawlayer.w() == w && drawlayer.h() == h) return;
+  drawlayer.Create(w, h);
+  drawlayer.Clear(maskcolor());
+  pinkmap.size(w, h);
+}
+
+int tool() {
+  if (dlg->penradio.Selected()) return 0;
+  if (dlg->fillradio.Selected()) return 4;
+  return -1;
+}

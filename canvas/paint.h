@@ -1,4 +1,5 @@
-// Painting in single-bitmap mode.
+// Painting in single-bitmap mode: the Pen's colour and the paint layer it
+// draws on, over the selected picture and the size of it.
 #pragma once
 
 #include "kit/bitmap.h"
@@ -8,3 +9,12 @@ extern MAS::Bitmap drawlayer;    // painted pixels over a mask-coloured backgrou
 
 // Asks the swatch to show the paint colour.
 void updatecolbox();
+
+// Makes the paint layer and the pink mask fit a w x h picture: a missing
+// layer, or one of another size, is replaced by an empty one and the mask
+// by an unmarked one. A layer of the right size keeps its paint.
+void fitpaintlayer(int w, int h);
+
+// The tool chosen among the paint tool radios: 0 the Pen, 4 Fill, -1 any
+// other. Only the Pen does anything; the others are shown but stay disabled.
+int tool();

@@ -49,6 +49,9 @@ struct FrameView {
   int x1, y1, x2, y2;
 };
 
+// White lines through the frame origin, across the whole target.
+void drawcrosshair(MAS::Bitmap& target, int originx, int originy);
+
 // Composes one frame into the whole target: background, crosshair, onion
 // skin (from frame - 1; none at frame 0), every object that has a picture
 // and is visible in the frame, in list order so that later ones cover

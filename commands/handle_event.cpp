@@ -6,6 +6,7 @@
 #include "commands/choosers.h"
 #include "commands/file_commands.h"
 #include "commands/object_commands.h"
+#include "commands/paint_commands.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/operations.h"
@@ -42,6 +43,9 @@ void activate(MyDialog& d, MAS::Widget& w) {
   else if (&w == &d.exrangebutton) armexportrange();
   else if (&w == &d.setstartbutton) setstart();
   else if (&w == &d.setfinishbutton) setfinish();
+  else if (&w == &d.mergebutton) mergepaint();
+  else if (&w == &d.clearbutton) clearpaint();
+  else if (&w == &d.colorbutton) choosecolor();
 }
 
 void menucommand(MyDialog& d, int id) {

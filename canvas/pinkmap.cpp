@@ -1,0 +1,30 @@
+#include "canvas/pinkmap.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+Pinkmap pinkmap;
+
+void Pinkmap::size(int width, int height) {
+  w = width;
+  h = height;
+  delete[] data;
+  data = new unsigned char[static_cast<size_t>(w) * h]();
+}
+
+void Pinkmap::clear() {
+  if (data) std::memset(data, 0, static_cast<size_t>(w) * h);
+}
+
+void Pinkmap::Line(int x1, int y1, int x2, int y2) { do_line(nullptr, x1, y1, x2, y2, 0, pixel); }
+
+void Pinkmap::draw(MAS::Bitmap* target, int x, int y, int color) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (data[static_cast<size_t>(j) * w + i]) target->PutPixel(x + i, y + j, color);
+}
+
+void pixel(BITMAP*, int x, int y, int) {
+  if (x >= 0 && x < pinkmap.w && y >= 0 && y < pinkmap.h) pinkmap.data[static_cast<size_t>(y) * pinkmap.w + x] = 1;
+}

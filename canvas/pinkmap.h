@@ -1,0 +1,33 @@
+// The pink mask: one byte per pixel of the picture being touched up, set
+// where the Pen ran in the mask colour. MERGE turns the marked pixels of
+// the picture into the mask colour, so they vanish wherever it is drawn.
+#pragma once
+
+#include "kit/bitmap.h"
+
+struct BITMAP;
+
+class Pinkmap {
+ public:
+  unsigned char* data;  // w x h cells, row-major; 1 marked, 0 not; null before the first size
+  int w;
+  int h;
+
+  // Replaces the cells by width x height unmarked ones.
+  void size(int width, int height);
+  // Unmarks every cell.
+  void clear();
+  // Marks the straight line between the two points, both ends included, as
+  // Allegro's do_line walks it; points outside the mask are left out.
+  void Line(int x1, int y1, int x2, int y2);
+  // Puts `color` on target at (x + i, y + j) for every marked cell (i, j).
+  void draw(MAS::Bitmap* target, int x, int y, int color);
+};
+
+// The one mask, empty until single-bitmap mode first draws or paints.
+extern Pinkmap pinkmap;
+
+// do_line's callback: marks cell (x, y) of pinkmap when it lies inside.
+// The bitmap and the value are do_line's and go unused; do_line passes no
+// pointer of ours, which is why the mask it marks is the global one.
+void pixel(BITMAP* unused, int x, int y, int value);

@@ -1,0 +1,99 @@
+#include "canvas/table.h"
+
+#include <allegro.h>
+
+#include "canvas/paint.h"
+#include "canvas/pinkmap.h"
+#include "canvas/placement.h"
+#include "canvas/view.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "kit/dialog.h"
+
+namespace {
+
+// The zoom shows this rectangle of the composition, magnified to the whole
+// canvas about its centre.
+struct ZoomSource {
+  int x, y, w, h;
+};
+ZoomSource zoomsource() {
+  return {table::kWidth / 2 - table::kWidth / 2 / zoom, table::kHeight / 2 - table::kHeight / 2 / zoom,
+          table::kWidth / zoom, table::kHeight / zoom};
+}
+
+// The frame origin's shift from the composition's centre: the pan in
+// widget pixels, committed and in progress, divided by the zoom.
+int originshiftx() { return (offx + toffx) / zoom; }
+int originshifty() { return (offy + toffy) / zoom; }
+
+// One edge of the green frame drawn one pixel outside a picture of `size`
+// pixels centred on `centre`: the low edge when `low`, else the high one.
+int frameedge(int size, int centre, bool low) {
+  const long double half = size * 0.5L;
+  if (size % 2 == 0) return low ? static_cast<int>(-half + centre - 1) : static_cast<int>(half + centre);
+  return low ? static_cast<int>(-half + centre) : static_cast<int>(half + centre + 1);
+}
+
+}  // namespace
+
+table::~table() = default;
+
+void table::Draw(MAS::Bitmap& canvas) {
+  if (rightmousedown) {
+    const MAS::Point p = GetParent()->GetMousePos();
+    toffx = p.x - startx;
+    toffy = p.y - starty;
+  }
+  if (paintmode)
+    drawsinglebitmap(canvas);
+  else
+    drawanimation(canvas);
+}
+
+// Only the part of the composition that the zoom shows is composed: the
+// rest would be thrown away.
+void table::drawanimation(MAS::Bitmap& canvas) {
+  const ZoomSource z = zoomsource();
+  if (comp_.w() != z.w || comp_.h() != z.h) comp_.Create(z.w, z.h);
+  const FrameView view{getbgcolor(), crosshair(), drawlastframe(), gettransparency(),
+                       true,         exrange.x1,  exrange.y1,      exrange.x2,
+                       exrange.y2};
+  const int originx = kWidth / 2 + originshiftx() - z.x, originy = kHeight / 2 + originshifty() - z.y;
+  composer_.compose(comp_, tile, tiles, frame, originx, originy, view, selected());
+  comp_.StretchBlit(canvas, 0, 0, z.w, z.h, 0, 0, kWidth, kHeight);
+}
+
+void table::drawsinglebitmap(MAS::Bitmap& canvas) {
+  MAS::Bitmap comp(kWidth, kHeight);
+  const int background = getbgcolor();
+  const int originx = kWidth / 2 + originshiftx(), originy = kHeight / 2 + originshifty();
+  comp.Clear(background);
+  if (crosshair()) drawcrosshair(comp, originx, originy);
+  const int s = selected();
+  if (tiles > 0 && s >= 0 && tile[s]->hasbitmap) {
+    const Tile& picture = *tile[s];
+    const int w = picture.w(), h = picture.h();
+    comp.Rect(originshiftx() + frameedge(w, kWidth / 2, true), originshifty() + frameedge(h, kHeight / 2, true),
+              originshiftx() + frameedge(w, kWidth / 2, false), originshifty() + frameedge(h, kHeight / 2, false),
+              makecol(0, 255, 0));
+    const int x = originx - w / 2, y = originy - h / 2;
+    picture.Draw(comp, x, y);
+    fitpaintlayer(w, h);
+    drawlayer.Draw(comp, x, y);
+    // Marked cells show as they will once merged: transparent.
+    pinkmap.draw(&comp, x, y, background);
+  }
+  const ZoomSource z = zoomsource();
+  comp.StretchBlit(canvas, z.x, z.y, z.w, z.h, 0, 0, kWidth, kHeight);
+}
+
+void table::MsgGotmouse() {
+  MAS::Widget::MsgGotmouse();
+  SetCursor(MAS::MOUSE_CROSSHAIR);
+}
+
+void table::MsgLostmouse() {
+  MAS::Widget::MsgLostmouse();
+  SetCursor(MAS::MOUSE_NORMAL);
+}

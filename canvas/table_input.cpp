@@ -1,0 +1,155 @@
+// The canvas's mouse: it ignores the kit's press and release messages and
+// polls the main window's mouse at every tick instead, so that a drag goes
+// on whichever widget the pointer crosses.
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "canvas/input_state.h"
+#include "canvas/mask_color.h"
+#include "canvas/paint.h"
+#include "canvas/pinkmap.h"
+#include "canvas/table.h"
+#include "canvas/view.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "kit/dialog.h"
+
+void table::MsgTick() {
+  MAS::Widget::MsgTick();
+  const int buttons = GetParent()->GetMouse().b;
+  const bool left = buttons & 1, right = buttons & 2, middle = buttons & 4;
+  if (setexrange) {
+    drawexportrange(left);
+    return;
+  }
+  pan(right);
+  if (!mousedown && left) inside = pointerinside();
+  mousedown = left;
+  if (!released && !mousedown) released = true;
+  // The click that closes a modal window must not start a drag: it counts
+  // only once the button has been seen up with no window open.
+  if (popupped) released = false;
+  if (!paintmode) {
+    dragselected(left);
+  } else if (!popupped) {
+    pickcolor(middle);
+    if (tool() == 0) pen(left);
+  }
+}
+
+// The first left press anywhere in the window places the first corner, the
+// second follows the pointer until the release.
+void table::drawexportrange(bool left) {
+  if (!edgeset && left) {
+    edgeset = true;
+    const MAS::Point p = framepoint();
+    exrange.x1 = p.x;
+    exrange.y1 = p.y;
+  }
+  if (edgeset && left) {
+    const MAS::Point p = framepoint();
+    exrange.x2 = p.x;
+    exrange.y2 = p.y;
+    Redraw();
+  }
+  if (edgeset && !left) {
+    edgeset = false;
+    setexrange = false;
+    resetBexrange();
+    setspinner();
+  }
+}
+
+// While the right button is held, Draw moves the view with the pointer;
+// the release keeps where it went.
+void table::pan(bool right) {
+  if (right) {
+    if (!rightmousedown) {
+      rightmousedown = true;
+      const MAS::Point p = GetParent()->GetMousePos();
+      startx = p.x;
+      starty = p.y;
+    }
+    Redraw();
+  } else if (rightmousedown) {
+    rightmousedown = false;
+    offx += toffx;
+    offy += toffy;
+    toffx = toffy = 0;
+    Redraw();
+  }
+}
+
+// The object selected in the list goes where the pointer is, whatever lies
+// under it; outside the canvas the drag waits for the pointer to come back.
+void table::dragselected(bool left) {
+  const int s = selected();
+  if (!inside || !released || popupped || !left || !pointerinside() || s < 0) return;
+  const MAS::Point p = framepoint();
+  tile[s]->x[frame] = static_cast<int16_t>(p.x);
+  tile[s]->y[frame] = static_cast<int16_t>(p.y);
+  Redraw();
+}
+
+// The colour under the pointer: the paint layer's, or where it holds no
+// paint the picture's.
+void table::pickcolor(bool middle) {
+  const int s = selected();
+  if (!drawlayer || !middle || s < 0 || !tile[s]->hasbitmap) return;
+  const MAS::Point p = picturepoint(tile[s]->w(), tile[s]->h());
+  int c = drawlayer.GetPixel(p.x, p.y);
+  if (ismaskcolor(c)) c = tile[s]->GetPixel(p.x, p.y);
+  // Outside both bitmaps there is no colour to take: -1 is none.
+  if (c == -1) return;
+  color = c;
+  updatecolbox();
+}
+
+// Each tick joins the previous point of the stroke to the pointer's, on the
+// paint layer, or on the pink mask when the colour is the mask colour.
+void table::pen(bool left) {
+  const int s = selected();
+  if (left && pointerinside() && s >= 0 && tile[s]->hasbitmap) {
+    const int w = tile[s]->w(), h = tile[s]->h();
+    fitpaintlayer(w, h);
+    const MAS::Point p = picturepoint(w, h);
+    if (lpx > -1) {
+      if (ismaskcolor(color)) {
+        // The mask's end point is taken half a pixel further left.
+        const int maskx = static_cast<int>(pointer().x - offx - kWidth / 2 - 0.5L) / zoom + w / 2;
+        pinkmap.Line(lpx, lpy, maskx, p.y);
+      } else {
+        drawlayer.Line(lpx, lpy, p.x, p.y, color);
+      }
+    }
+    Redraw();
+    lpx = p.x;
+    lpy = p.y;
+  }
+  if (!left) lpx = -100;
+}
+
+MAS::Point table::pointer() const {
+  const MAS::Point p = GetParent()->GetMousePos();
+  return {p.x - x(), p.y - y()};
+}
+
+// The border pixels on the left and top do not count.
+bool table::pointerinside() const {
+  const MAS::Point p = pointer();
+  return p.x > 0 && p.x < w() && p.y > 0 && p.y < h();
+}
+
+// The pan is divided by the zoom on its own, as Draw divides it.
+MAS::Point table::framepoint() const {
+  const MAS::Point p = pointer();
+  return {(p.x - kWidth / 2) / zoom - (offx + toffx) / zoom, (p.y - kHeight / 2) / zoom - (offy + toffy) / zoom};
+}
+
+// A pan in progress is not taken into account.
+MAS::Point table::picturepoint(int w, int h) const {
+  const MAS::Point p = pointer();
+  return {(p.x - offx - kWidth / 2) / zoom + w / 2, (p.y - offy - kHeight / 2) / zoom + h / 2};
+}

@@ -1,0 +1,41 @@
+#include "commands/paint_commands.h"
+
+#include <allegro.h>
+
+#include "app/main_window.h"
+#include "canvas/mask_color.h"
+#include "canvas/paint.h"
+#include "canvas/pinkmap.h"
+#include "commands/popup_state.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "kit/color_select.h"
+
+// The canvas already shows the merged result, so nothing is redrawn.
+void mergepaint() {
+  const int s = selected();
+  if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !drawlayer) return;
+  Tile& picture = *tile[s];
+  drawlayer.Draw(picture, 0, 0);
+  pinkmap.draw(&picture, 0, 0, maskcolor());
+  drawlayer.Clear(maskcolor());
+  pinkmap.clear();
+}
+
+void clearpaint() {
+  if (tiles > 0 && drawlayer) {
+    drawlayer.Clear(maskcolor());
+    pinkmap.clear();
+  }
+  dlg->canvas.Redraw();
+}
+
+// The kit repaints the whole window when the selector closes, the swatch
+// with it.
+void choosecolor() {
+  popupped = true;
+  MAS::ColorSelect selector("Select color", MAS::Color(getr(color), getg(color), getb(color)));
+  const MAS::Color chosen = selector.Popup(dlg);
+  if (chosen) color = makecol(chosen.r(), chosen.g(), chosen.b());
+  popupped = false;
+}

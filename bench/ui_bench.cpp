@@ -3,34 +3,17 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/lifetime.h"
 #include "app/main_window.h"
-#include "kit/headless.h"
-#include "kit/install.h"
+#include "bench_kit.h"
 #include "kit/picture_file.h"
 #include "kit/skin.h"
 
 namespace {
-
-// The kit on the headless driver at 640x480, 32 bits, for the whole run.
-MAS::HeadlessDriver& Kit() {
-  static MAS::HeadlessDriver* driver = [] {
-    auto* d = new MAS::HeadlessDriver;
-    std::string path = "/tmp/kit-bench.cfg";
-    std::ofstream(path) << "[kit]\nscreen_width = 640\nscreen_height = 480\ncolor_depth = 32\nskin = " CUTOUT_SOURCE_DIR
-                           "/skins/default\n";
-    MAS::UseDriver(d);
-    if (MAS::Error e = MAS::InstallMASkinG(path.c_str())) std::fprintf(stderr, "%s", e.GetDescription());
-    return d;
-  }();
-  return *driver;
-}
 
 // A picture file of w x h pixels in memory, written by Allegro.
 std::vector<unsigned char> PictureFile(const char* ext, int w, int h) {
@@ -80,5 +63,3 @@ void RepaintEditor(benchmark::State& state) {
 BENCHMARK(RepaintEditor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

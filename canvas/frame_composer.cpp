@@ -106,7 +106,7 @@ void FrameComposer::draw(MAS::Bitmap& layer, const std::vector<Stamp>& stamps) {
       continue;
     }
     // A sprite that cannot be made leaves the object out of this draw.
-    if (const MAS::Bitmap* sprite = sprites_.sprite(s.key, *s.tile, s.frame)) sprite->Draw(layer, s.x, s.y);
+    sprites_.draw(layer, s.key, *s.tile, s.frame, s.x, s.y);
   }
 }
 

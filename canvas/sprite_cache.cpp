@@ -15,8 +15,6 @@ constexpr long long kBudget = 128LL << 20;  // bytes
 
 int bytesperpixel(BITMAP* b) { return (bitmap_color_depth(b) + 7) / 8; }
 
-long long bytesof(const MAS::Bitmap& b) { return static_cast<long long>(b.w()) * b.h() * bytesperpixel(b.bmp()); }
-
 }  // namespace
 
 uint64_t picturedigest(const MAS::Bitmap& picture) {
@@ -40,34 +38,37 @@ bool SpriteCache::keeps(int width, int height) {
   return static_cast<long long>(width) * height <= kLargestKeptSprite;
 }
 
-const MAS::Bitmap* SpriteCache::sprite(const SpriteKey& key, const Tile& t, int frame) {
+void SpriteCache::RleDeleter::operator()(RLE_SPRITE* s) const { destroy_rle_sprite(s); }
+
+void SpriteCache::draw(MAS::Bitmap& target, const SpriteKey& key, const Tile& t, int frame, int x, int y) {
+  if (!target) return;
+  if (const RLE_SPRITE* s = find(key, t, frame)) draw_rle_sprite(target.bmp(), s, x, y);
+}
+
+const RLE_SPRITE* SpriteCache::find(const SpriteKey& key, const Tile& t, int frame) {
   auto found = index_.find(key);
   if (found != index_.end()) {
     entries_.splice(entries_.begin(), entries_, found->second);
     found->second->recent = true;
-    return &found->second->sprite;
+    return found->second->sprite.get();
   }
   MAS::Bitmap square;
   if (!rotationsquare(square, t, frame)) return nullptr;
-  entries_.emplace_front();
-  Entry& e = entries_.front();
-  e.key = key;
-  e.recent = true;
-  e.sprite.Create(key.width, key.height);
-  if (!e.sprite) {
-    entries_.pop_front();
-    return nullptr;
-  }
-  e.sprite.Clear(maskcolor());
-  square.DrawStretched(e.sprite, 0, 0, key.width, key.height);
+  MAS::Bitmap stretched(key.width, key.height);
+  if (!stretched) return nullptr;
+  stretched.Clear(maskcolor());
+  square.DrawStretched(stretched, 0, 0, key.width, key.height);
+  RLE_SPRITE* sprite = get_rle_sprite(stretched.bmp());
+  if (!sprite) return nullptr;
+  entries_.push_front(Entry{key, std::unique_ptr<RLE_SPRITE, RleDeleter>(sprite), true});
   index_[key] = entries_.begin();
-  bytes_ += bytesof(e.sprite);
-  return &e.sprite;
+  bytes_ += sprite->size;
+  return sprite;
 }
 
 void SpriteCache::trim() {
   while (bytes_ > kBudget && !entries_.empty() && !entries_.back().recent) {
-    bytes_ -= bytesof(entries_.back().sprite);
+    bytes_ -= entries_.back().sprite->size;
     index_.erase(entries_.back().key);
     entries_.pop_back();
   }

@@ -1,5 +1,7 @@
 // Objects' pictures as the canvas places them (rotated, flipped and
-// stretched), kept from one draw to the next. A sprite is found again by
+// stretched), kept from one draw to the next as Allegro's run-length
+// sprites, which skip the transparent corners of a rotated picture in whole
+// runs and draw the same pixels as a masked bitmap. A sprite is found again by
 // what its picture holds, not by where the picture lives, so a picture
 // loaded anew, merged with paint or freed and reallocated at the same
 // address never brings back a stale sprite.
@@ -8,10 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "document/tile.h"
 #include "kit/bitmap.h"
+
+struct RLE_SPRITE;
 
 // A digest of the picture's size and pixels.
 uint64_t picturedigest(const MAS::Bitmap& picture);
@@ -34,9 +39,10 @@ class SpriteCache {
   // Whether a sprite of this placed size is kept at all.
   static bool keeps(int width, int height);
 
-  // The object's picture as placed in the frame, width x height, on the mask
-  // colour; made now unless kept from before. Null when it cannot be made.
-  const MAS::Bitmap* sprite(const SpriteKey& key, const Tile& t, int frame);
+  // Draws the object's picture as placed in the frame, its top-left corner
+  // at (x, y), making the sprite now unless it is kept from before. Draws
+  // nothing when the sprite cannot be made.
+  void draw(MAS::Bitmap& target, const SpriteKey& key, const Tile& t, int frame, int x, int y);
 
   // Frees the sprites used least recently until the cache fits its budget;
   // those used since the last trim stay.
@@ -46,11 +52,18 @@ class SpriteCache {
   struct KeyHash {
     size_t operator()(const SpriteKey& k) const;
   };
+  struct RleDeleter {
+    void operator()(RLE_SPRITE* s) const;
+  };
   struct Entry {
     SpriteKey key;
-    MAS::Bitmap sprite;
+    std::unique_ptr<RLE_SPRITE, RleDeleter> sprite;
     bool recent;  // used since the last trim
   };
+
+  // The sprite for the key, made now when it is not kept; null when it
+  // cannot be made.
+  const RLE_SPRITE* find(const SpriteKey& key, const Tile& t, int frame);
 
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<SpriteKey, std::list<Entry>::iterator, KeyHash> index_;

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The canvas in a real window: an object made with NEW OBJECT and given a
+# picture through the path box and IMPORT PIC shows at the centre, goes
+# where a left-button drag lets go of it, and moves with a right-button pan.
+#
+#   canvas_test.sh SOURCE_DIR CUTOUT WM_CLOSE
+SOURCE_DIR=$1
+cutout=$2
+wm_close=$3
+source "$SOURCE_DIR/tests/xvfb/session.sh"
+
+# Presses a button at one point, moves the pointer in steps to another and
+# lets go there.
+drag() {
+  local button=$1 x1=$2 y1=$3 x2=$4 y2=$5
+  xdotool mousemove "$x1" "$y1"
+  sleep 0.1
+  xdotool mousedown "$button"
+  sleep 0.15
+  xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
+  sleep 0.15
+  xdotool mousemove "$x2" "$y2"
+  sleep 0.15
+  xdotool mouseup "$button"
+  sleep 0.4
+}
+
+red="255,0,0" blue="0,0,255" black="0,0,0"
+
+start_xvfb
+cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
+# 40 x 30, red with a blue top-left quarter.
+convert -size 40x30 xc:red -fill blue -draw "rectangle 0,0 19,14" "BMP3:$scratch/arm.bmp"
+start_program "$cutout"
+window=$(wait_window --onlyvisible --name "Cutout")
+pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
+
+click 50 402            # NEW OBJECT
+sleep 0.3
+xdotool type --delay 60 "arm"
+xdotool key Return
+sleep 0.5
+click 300 387           # the path box
+xdotool type --delay 30 "arm.bmp"
+click 482 435           # IMPORT PIC
+sleep 0.3
+screenshot imported
+# The canvas spans 130..529 x 50..349; frame (0, 0) is its centre, 330, 200.
+expect_pixel imported 320 190 "$blue"
+expect_pixel imported 340 210 "$red"
+expect_pixel imported 360 230 "$black"
+
+drag 1 330 200 400 250
+screenshot dragged
+expect_pixel dragged 390 240 "$blue"
+expect_pixel dragged 410 260 "$red"
+expect_pixel dragged 320 190 "$black"
+
+drag 3 300 300 250 270
+screenshot panned
+expect_pixel panned 340 210 "$blue"
+expect_pixel panned 360 230 "$red"
+expect_pixel panned 410 260 "$black"
+
+"$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
+echo "canvas: all passed"

@@ -48,13 +48,12 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
     draw(target, focused);
     draw(target, over);
   } else {
-    bool underchanged = false;
-    if (!valid_ || !(backdropkey_ == back)) {
+    const bool backdropstale = !valid_ || !(backdropkey_ == back);
+    if (backdropstale) {
       drawbackdrop(backdrop_, back);
       backdropkey_ = back;
-      underchanged = true;
     }
-    if (underchanged || !valid_ || underkey_ != under) {
+    if (backdropstale || underkey_ != under) {
       backdrop_.Blit(under_, 0, 0, 0, 0, w, h);
       draw(under_, under);
       underkey_ = under;

@@ -29,9 +29,9 @@ class FrameComposer {
   struct Stamp {
     SpriteKey key;
     int x, y;
-    const Tile* tile;
+    const Tile* tile;  // to make the sprite in this call; never compared
     int frame;
-    int index;
+    int index;         // in the object list
     bool kept;  // its sprite is kept between calls
     bool operator==(const Stamp& o) const { return key == o.key && x == o.x && y == o.y && kept && o.kept; }
   };

@@ -3,6 +3,7 @@
 // and COLOR.
 #include <gtest/gtest.h>
 
+#include "app/lifetime.h"
 #include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/mask_color.h"
@@ -197,6 +198,15 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
   EXPECT_FALSE(popupped);
   EXPECT_EQ(Layer(13, 7), kPink);
   EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 13], 1);
+}
+
+TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere) {
+  script().Move(OverX(13), OverY(7)).Press(1).Wait(1).Release(1).Wait(1);
+  Run();
+  ASSERT_TRUE(drawlayer);
+  stopeditor();
+  EXPECT_FALSE(drawlayer);
+  starteditor();  // for the fixture to stop again
 }
 
 }  // namespace

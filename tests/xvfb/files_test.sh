@@ -54,7 +54,7 @@ start_xvfb
 cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
 start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 320 250
+pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
 
 new_object head
 new_object tail
@@ -77,7 +77,7 @@ expect_two_objects_second_selected loaded
 
 start_program "$cutout" walk.spf
 window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 320 250
+pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
 screenshot opened
 expect_two_objects_second_selected opened
 "$wm_close" "$window"

@@ -8,9 +8,17 @@
 
 namespace {
 
+// A corner from a sprite file may lie anywhere an int reaches: summed in 64
+// bits and held far outside any target, where clipping leaves the same edges.
+int corner(int origin, int value) {
+  const long long far = 1 << 30;
+  return static_cast<int>(std::clamp(static_cast<long long>(origin) + value, -far, far));
+}
+
 void drawexportrect(MAS::Bitmap& target, const FrameView& view, int originx, int originy) {
   if (view.exportrect)
-    target.Rect(originx + view.x1, originy + view.y1, originx + view.x2, originy + view.y2, makecol(255, 255, 255));
+    target.Rect(corner(originx, view.x1), corner(originy, view.y1), corner(originx, view.x2),
+                corner(originy, view.y2), makecol(255, 255, 255));
 }
 
 }  // namespace

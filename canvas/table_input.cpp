@@ -116,10 +116,10 @@ void table::pen(bool left) {
     fitpaintlayer(w, h);
     const MAS::Point p = picturepoint(w, h);
     if (lpx > -1) {
+      // The mask takes the same points as the paint: an eraser marks the
+      // pixels under the pointer and no others.
       if (ismaskcolor(color)) {
-        // The mask's end point is taken half a pixel further left.
-        const int maskx = static_cast<int>(pointer().x - offx - kWidth / 2 - 0.5L) / zoom + w / 2;
-        pinkmap.Line(lpx, lpy, maskx, p.y);
+        pinkmap.Line(lpx, lpy, p.x, p.y);
       } else {
         drawlayer.Line(lpx, lpy, p.x, p.y, color);
       }

@@ -198,6 +198,7 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
   EXPECT_FALSE(popupped);
   EXPECT_EQ(Layer(13, 7), kPink);
   EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 13], 1);
+  EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 12], 0);  // held still, it marks the one pixel under it
 }
 
 TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere) {

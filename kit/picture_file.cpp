@@ -152,7 +152,10 @@ bool WritePicture(const char* path, BITMAP* picture) {
   if (!rgb) return false;
   blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
   PALETTE palette = {};
-  const bool written = writer(path, rgb, palette) == 0;
+  // Allegro's writers report success even when flushing the end of the file
+  // fails; that failure only shows in allegro_errno.
+  *allegro_errno = 0;
+  const bool written = writer(path, rgb, palette) == 0 && *allegro_errno == 0;
   destroy_bitmap(rgb);
   return written;
 }

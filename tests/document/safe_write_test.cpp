@@ -19,8 +19,8 @@
 
 #include "document/safe_write.h"
 #include "document/sprite_file.h"
-#include "file_size_limit.h"
 #include "sprite_samples.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 

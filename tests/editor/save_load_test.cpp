@@ -16,10 +16,10 @@
 #include "document/operations.h"
 #include "document/sprite_file.h"
 #include "editor_session.h"
-#include "file_size_limit.h"
 #include "kit/loop.h"
 #include "kit/message_box.h"
 #include "sprite_samples.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 

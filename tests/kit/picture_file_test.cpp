@@ -14,6 +14,11 @@
 
 #include "kit/bitmap.h"
 #include "kit/picture_file.h"
+#include "tests/file_size_limit.h"
+
+// loadpng leaks its write structures when a write fails half way, as the
+// failing writes below make it; the leak is the library's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libloadpng.so\n"; }
 
 namespace {
 
@@ -273,6 +278,25 @@ TEST_F(PictureTest, SavingNeedsAPictureAndWritesBmpForOtherNames) {
   }
   EXPECT_FALSE(Bitmap().Save(Temp("empty.png").c_str()));
   EXPECT_FALSE(original.Save("/nonexistent/picture.png"));
+}
+
+// A disk that fills up is found out at whatever point the write fails,
+// the last bytes of the file included.
+TEST_F(PictureTest, AWriteThatFailsIsReportedWhereverItFails) {
+  Bitmap noise(120, 120);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) noise.PutPixel(x, y, makecol(rand() & 255, rand() & 255, rand() & 255));
+  for (const char* name : {"full.bmp", "full.tga", "full.pcx", "full.png"}) {
+    SCOPED_TRACE(name);
+    const std::string path = Temp(name);
+    ASSERT_TRUE(noise.Save(path.c_str()));
+    const rlim_t size = fs::file_size(path);
+    for (rlim_t limit : {rlim_t{0}, size / 2, size - 1}) {
+      FileSizeLimit full(limit);
+      EXPECT_FALSE(noise.Save(path.c_str())) << "limit " << limit << " of " << size;
+    }
+    std::remove(path.c_str());
+  }
 }
 
 // A file cut short is refused, unless the bytes cut off carried nothing

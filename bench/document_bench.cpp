@@ -1,8 +1,10 @@
-// Sprite files: saving and loading a 64-object document of 256 x 256
-// pictures, measured in MB/s of picture data, each beside Allegro's own
-// packed-file write or read of the same uncompressed stream in the same
-// iteration (counter vs_allegro: ours / Allegro's, 1 is as fast). The files
-// live in /dev/shm where there is one, so the disk's own speed stays out.
+// Sprite files and frame strips of a 64-object document of 256 x 256
+// pictures. Saving and loading are measured in MB/s of picture data, each
+// beside Allegro's own packed-file write or read of the same uncompressed
+// stream in the same iteration (counter vs_allegro: ours / Allegro's, 1 is
+// as fast); the files live in /dev/shm where there is one, so the disk's
+// own speed stays out. The strip export of all 256 frames is measured in
+// frames_per_s.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/strip_export.h"
 #include "document/memory_packfile.h"
 #include "document/sprite_file.h"
 
@@ -132,6 +135,30 @@ void LoadDocument(benchmark::State& state) {
   Report(state, ourtime, allegrotime);
 }
 BENCHMARK(LoadDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Every object moves, turns and grows over the frames, all inside a
+// 400 x 300 rectangle around the origin.
+void ExportStrip(benchmark::State& state) {
+  SpriteDocument d = SpriteSheetDocument();
+  for (size_t i = 0; i < d.tiles.size(); ++i) {
+    Tile& t = *d.tiles[i];
+    for (int f = 0; f < kFrames; ++f) {
+      t.x[f] = static_cast<int16_t>((f + 7 * static_cast<int>(i)) % 300 - 150);
+      t.y[f] = static_cast<int16_t>((3 * f + static_cast<int>(i)) % 200 - 100);
+      t.stretch[f] = static_cast<uint8_t>(50 + (f + i) % 100);
+      t.flip[f] = (f + i) % 2;
+    }
+  }
+  const ExportRange range{-200, -150, 200, 150, 0, kFrames - 1};
+  for (auto _ : state) {
+    MAS::Bitmap strip;
+    if (!composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, makecol(0, 0, 0)))
+      state.SkipWithError("no memory for the strip");
+    benchmark::DoNotOptimize(strip.bmp());
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ExportStrip)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "document/operations.h"
 #include "kit/install.h"
 #include "kit/loop.h"
+#include "kit/message_box.h"
 
 namespace {
 
@@ -78,6 +79,17 @@ MAS::Script& EditorSession::PickMenu(int title, int item) {
   MAS::Point t = dlg->menubar.TitleCentre(title);
   MAS::Point p = dlg->menubar.ItemCentre(title, item);
   return script().Click(t.x, t.y).Wait(1).Click(p.x, p.y).Wait(1);
+}
+
+MAS::Script& EditorSession::ExpectMessage(const std::string& title, const std::vector<std::string>& lines) {
+  script().Call([=] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(box->GetTitle(), title);
+    EXPECT_EQ((std::vector<std::string>{box->line1.GetText(), box->line2.GetText(), box->line3.GetText()}), lines);
+    EXPECT_TRUE(popupped);
+  });
+  return script().Key(KEY_ENTER, '\r').Wait(1);
 }
 
 void EditorSessionInFolder::SetUp() {

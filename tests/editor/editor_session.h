@@ -29,6 +29,9 @@ class EditorSession : public ::testing::Test {
   MAS::Script& NewObject(const std::string& name);
   // Picks a menu item by its title's and item's positions.
   MAS::Script& PickMenu(int title, int item);
+  // Checks the title and the three lines of the message box on top, then
+  // closes it with Enter.
+  MAS::Script& ExpectMessage(const std::string& title, const std::vector<std::string>& lines);
 
   // The screen height the configuration asks for; a fixture may change it
   // before SetUp.

@@ -17,7 +17,6 @@
 #include "document/sprite_file.h"
 #include "editor_session.h"
 #include "kit/loop.h"
-#include "kit/message_box.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
 
@@ -78,17 +77,6 @@ class SaveLoad : public EditorSessionInFolder {
   void Choose(int item, const std::string& name) {
     PickMenu(0, item);
     script().Wait(1).Type(name).Key(KEY_ENTER, '\r').Wait(1);
-  }
-  // Checks the message box on top, then closes it with Enter.
-  void ExpectMessage(const std::string& title, const std::vector<std::string>& lines) {
-    script().Call([=] {
-      auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
-      ASSERT_NE(box, nullptr) << "no message box";
-      EXPECT_EQ(box->GetTitle(), title);
-      EXPECT_EQ((std::vector<std::string>{box->line1.GetText(), box->line2.GetText(), box->line3.GetText()}), lines);
-      EXPECT_TRUE(popupped);
-    });
-    script().Key(KEY_ENTER, '\r').Wait(1);
   }
 };
 

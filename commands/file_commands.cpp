@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "canvas/view.h"
 #include "commands/message.h"
 #include "commands/popup_state.h"
+#include "commands/strip_export.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "document/sprite_file.h"
@@ -14,10 +16,13 @@
 
 namespace {
 
+constexpr const char* kOldFileKept = "Any earlier file of that name is unchanged.";
+constexpr const char* kSpriteFilters = "Sprite Files (*.spf)|All files (*.*)";
+
 // The chosen path, or "" when the chooser was cancelled.
-std::string choosespritefile(const char* title) {
+std::string choosefile(const char* title, const char* filters) {
   popupped = true;
-  MAS::FileSelect chooser(title, nullptr, "Sprite Files (*.spf)|All files (*.*)", FA_ARCH);
+  MAS::FileSelect chooser(title, nullptr, filters, FA_ARCH);
   const char* chosen = chooser.Popup(dlg, MAS::KEEP, MAS::KEEP);
   popupped = false;
   return chosen ? chosen : "";
@@ -70,16 +75,15 @@ void replaceopendocument(SpriteDocument& loaded) {
 }  // namespace
 
 void Save() {
-  const std::string path = choosespritefile("Save File");
+  const std::string path = choosefile("Save File", kSpriteFilters);
   if (path.empty()) return;
   const std::string failure = savespritefile(path.c_str(), gatheropendocument());
   if (!failure.empty())
-    showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure,
-                "Any earlier file of that name is unchanged.");
+    showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
 }
 
 void Load() {
-  const std::string path = choosespritefile("Load File");
+  const std::string path = choosefile("Load File", kSpriteFilters);
   if (!path.empty()) openspritefile(path.c_str());
 }
 
@@ -91,4 +95,22 @@ void openspritefile(const char* path) {
     return;
   }
   replaceopendocument(loaded);
+}
+
+void exportstrip() {
+  const std::string problem = stripproblem(exrange);
+  if (!problem.empty()) {
+    showmessage("Export", problem);
+    return;
+  }
+  const std::string path = choosefile("Export File", "Bitmaps (*.bmp)|PNG files (*.png)|All files (*.*)");
+  if (path.empty()) return;
+  MAS::Bitmap strip;
+  if (!composestrip(strip, tile, tiles, exrange, getbgcolor())) {
+    showmessage("Export", "There is not enough memory for the strip.");
+    return;
+  }
+  const std::string failure = writestrip(path.c_str(), strip);
+  if (!failure.empty())
+    showmessage("Export", std::string("Could not write ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
 }

@@ -1,4 +1,5 @@
-// File > Save and File > Load: the open document to and from sprite files.
+// The File menu's commands on files: Save and Load, the open document to
+// and from sprite files, and "Export as bmp", the frame strip.
 #pragma once
 
 // Writes the open document to a sprite file the user chooses; on failure
@@ -10,3 +11,7 @@ void Save();
 void Load();
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
+// Writes the export range's frames, cut to the export rectangle, side by
+// side into one picture file the user chooses; a range that makes no
+// picture is refused with a message first, and a failed write is reported.
+void exportstrip();

@@ -50,6 +50,7 @@ void activate(MyDialog& d, MAS::Widget& w) {
 
 void menucommand(MyDialog& d, int id) {
   switch (id) {
+    case CMD_EXPORT_BMP: exportstrip(); break;
     case CMD_EDIT_ANIMATION: setpaintmode(false); break;
     case CMD_EDIT_BITMAP: setpaintmode(true); break;
     case CMD_NEW: clearall(); break;

@@ -4,13 +4,19 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "canvas/placement.h"
+#include "commands/popup_state.h"
 #include "commands/strip_export.h"
+#include "document/document.h"
 #include "editor_session.h"
+#include "kit/file_select.h"
 #include "sprite_samples.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 
@@ -150,6 +156,122 @@ TEST_F(StripExport, RangesThatMakeNoPictureAreRefused) {
       {"one frame", {-20, -30, 20, 30, 255, 255}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(stripproblem(c.range), c.problem) << c.what;
+}
+
+// File > "Export as bmp" in a session: the range, rectangle and background
+// the window holds, the chooser, the file and the messages.
+class ExportMenu : public EditorSessionInFolder {
+ protected:
+  void SetUp() override {
+    EditorSessionInFolder::SetUp();
+    MakeObjects({"red", "blue"});
+    for (int i = 0; i < 2; ++i) {
+      tile[i]->Create(10, 10);
+      tile[i]->Clear(i == 0 ? makecol(250, 0, 0) : makecol(0, 0, 250));
+      tile[i]->hasbitmap = true;
+      for (int f = 0; f < kFrames; ++f) tile[i]->x[f] = static_cast<int16_t>(i == 0 ? f - 20 : 10);
+    }
+    dlg->bgredslider.SetPosition(kBackground.r);
+    dlg->bggreenslider.SetPosition(kBackground.g);
+    dlg->bgblueslider.SetPosition(kBackground.b);
+    exrange = ExportRange{-20, -30, 20, 30, 2, 5};
+  }
+  void Export(const std::string& name) {
+    PickMenu(0, 3);
+    script().Wait(1).Type(name).Key(KEY_ENTER, '\r').Wait(1);
+  }
+  static std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// Frames 2 to 5, corners (-20, -30) and (20, 30): 160 x 60, the red
+// object moving right a pixel a frame, the blue one still.
+TEST_F(ExportMenu, TheRangeBecomesAStripFileNamedAsTyped) {
+  for (const char* name : {"walk.bmp", "walk"}) {
+    SCOPED_TRACE(name);
+    Export(name);
+    Run();
+    EXPECT_EQ(Content(name).substr(0, 2), "BM");
+    MAS::Bitmap strip;
+    ASSERT_FALSE(strip.Load(name));
+    ASSERT_EQ(strip.w(), 160);
+    ASSERT_EQ(strip.h(), 60);
+    for (int f = 2; f <= 5; ++f) {
+      const int red = (f - 2) * 40 + (f - 20) + 20, blue = (f - 2) * 40 + 10 + 20;
+      EXPECT_EQ(At(strip, red, 30), (Rgb{250, 0, 0})) << "frame " << f;
+      EXPECT_EQ(At(strip, red + 6, 30), kBackground) << "frame " << f;
+      EXPECT_EQ(At(strip, blue, 30), (Rgb{0, 0, 250})) << "frame " << f;
+    }
+    EXPECT_FALSE(popupped);
+  }
+}
+
+TEST_F(ExportMenu, APngNameWritesAnOpaqueTrueColourPng) {
+  Export("walk.png");
+  Run();
+  const std::string header = Content("walk.png").substr(0, 26);
+  EXPECT_EQ(header.substr(0, 4), "\x89PNG");
+  EXPECT_EQ(header[24], 8);  // bits per channel
+  EXPECT_EQ(header[25], 2);  // red, green, blue and no alpha
+  MAS::Bitmap strip;
+  ASSERT_FALSE(strip.Load("walk.png"));
+  EXPECT_EQ(At(strip, 0, 0), kBackground);
+  EXPECT_EQ(At(strip, 30, 30), (Rgb{0, 0, 250}));
+}
+
+TEST_F(ExportMenu, TheChooserOffersBitmapsAndPngAndACancelWritesNothing) {
+  PickMenu(0, 3);
+  script().Wait(1).Call([] {
+    auto* chooser = dynamic_cast<MAS::FileSelect*>(TopDialog());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_STREQ(chooser->GetTitle(), "Export File");
+    std::vector<std::string> filters;
+    for (int i = 0; i < chooser->filter_list.Size(); ++i) filters.push_back(chooser->filter_list.GetItemText(i));
+    EXPECT_EQ(filters, (std::vector<std::string>{"Bitmaps (*.bmp)", "PNG files (*.png)", "All files (*.*)"}));
+    EXPECT_TRUE(popupped);
+  });
+  script().Type("walk.bmp").Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  EXPECT_FALSE(popupped);
+}
+
+// Refused before a file is chosen, and nothing is written.
+TEST_F(ExportMenu, ARangeThatMakesNoPictureIsRefusedWithAMessage) {
+  struct Case {
+    ExportRange range;
+    std::string message;
+  } cases[] = {
+      {{-20, -30, 20, 30, 6, 5}, "Start position is higher than end position!"},
+      {{0, 0, 0, 0, 2, 5}, "The export rectangle has no width or height."},
+      {{-999999, -999999, 999999, 999999, 0, 0}, "The strip would be 1999998 x 1999998 pixels, more than 64 M pixels."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    exrange = c.range;
+    PickMenu(0, 3);
+    script().Wait(1);
+    ExpectMessage("Export", {c.message, "", ""});
+    script().Call([] { EXPECT_EQ(TopDialog(), dlg); });
+    Run();
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_FALSE(popupped);
+  }
+}
+
+TEST_F(ExportMenu, AFailedWriteSaysSoAndLeavesTheOldFile) {
+  std::ofstream("walk.bmp") << "the old content";
+  Export("walk.bmp");
+  ExpectMessage("Export", {"Could not write walk.bmp:", "not all of the data could be written; the disk may be full",
+                           "Any earlier file of that name is unchanged."});
+  {
+    FileSizeLimit full(1000);
+    Run();
+  }
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sprite files in a real window: two objects made with the mouse and the
-# keyboard, File > Save through the file chooser, File > New, then File >
-# Load brings both back with the last one selected; the same file named on
-# the command line opens with the window.
+# Files in a real window: two objects made with the mouse and the keyboard,
+# File > Save through the file chooser, File > New, then File > Load brings
+# both back with the last one selected; corners typed into the spin boxes,
+# File > "Export as bmp" writes a strip of their size; the sprite file named
+# on the command line opens with the window.
 #
 #   files_test.sh SOURCE_DIR CUTOUT WM_CLOSE
 SOURCE_DIR=$1
@@ -40,6 +41,15 @@ choose_file() {
   sleep 0.5
 }
 
+# Types a number into a spin box's field.
+type_into_spin() {
+  click "$1" "$2"
+  xdotool key ctrl+a BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 60 -- "$3"
+  xdotool key Tab
+  sleep 0.2
+}
+
 # The object list's rows are 15 pixels apart; the selected one is
 # highlighted in the skin's selection colour, the others show dark text.
 expect_two_objects_second_selected() {
@@ -71,6 +81,15 @@ file_menu 2  # Load
 choose_file walk.spf
 screenshot loaded
 expect_two_objects_second_selected loaded
+
+type_into_spin 320 31 -20
+type_into_spin 410 31 -30
+type_into_spin 500 31 20
+type_into_spin 590 31 30
+file_menu 3  # Export as bmp
+choose_file strip.bmp
+[[ $(identify -format "%m %w %h" "$scratch/strip.bmp" 2>/dev/null) == "BMP3 40 60" ]] ||
+  fail "the strip is not a 40 x 60 BMP: $(identify "$scratch/strip.bmp" 2>&1)"
 
 "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"

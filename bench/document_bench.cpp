@@ -105,7 +105,7 @@ void SaveDocument(benchmark::State& state) {
   }
   Report(state, ourtime, allegrotime);
 }
-BENCHMARK(SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10);
 
 void LoadDocument(benchmark::State& state) {
   const SpriteDocument d = SpriteSheetDocument();

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <climits>
 #include <vector>
 
 #include "pictures.h"
@@ -191,6 +192,20 @@ TEST_F(Placing, CrosshairAndExportRectangleAreDrawnInFrameCoordinates) {
   view.x1 = view.y1 = view.x2 = view.y2 = 0;
   composeframe(comp, nullptr, 0, 0, 200, 150, view);
   ExpectPixels(comp, {{200, 150, kWhite}, {201, 150, back}, {200, 151, back}, {199, 149, back}});
+}
+
+// A sprite file may hold any corners; the edges that reach the canvas show.
+TEST_F(Placing, AnExportRectangleReachingTheEndsOfIntShowsItsEdgesInView) {
+  FrameView view = PlainView();
+  view.exportrect = true;
+  view.x1 = INT_MIN;
+  view.y1 = -5;
+  view.x2 = INT_MAX;
+  view.y2 = 8;
+  MAS::Bitmap comp(400, 300);
+  composeframe(comp, nullptr, 0, 0, 200, 150, view);
+  ExpectPixels(comp, {{0, 145, kWhite}, {399, 145, kWhite}, {0, 158, kWhite}, {399, 158, kWhite},
+                      {0, 150, kBlack}, {399, 150, kBlack}});
 }
 
 TEST_F(Placing, AnObjectWhoseSquareCannotBeMadeIsLeftOutOfThatDraw) {

@@ -53,11 +53,14 @@ bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, con
     strip.Destroy();
     return false;
   }
-  const FrameView plain{background, false, false, 0, false, 0, 0, 0, 0};
   for (int f = range.start; f <= range.finish; ++f) {
     // Each frame on a picture of its own, so that nothing spills into its
-    // neighbours.
-    composeframe(frame, objects, count, f, -shape.left, -shape.top, plain);
+    // neighbours. Objects are placed one by one rather than through the
+    // canvas's composer, whose kept sprites pay off only when frames repeat
+    // what the last one drew.
+    frame.Clear(background);
+    for (int i = 0; i < count; ++i)
+      if (isdrawn(*objects[i], f)) placeobject(frame, *objects[i], f, -shape.left, -shape.top);
     frame.Blit(strip, 0, 0, (f - range.start) * w, 0, w, h);
   }
   return true;

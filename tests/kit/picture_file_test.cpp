@@ -1,7 +1,10 @@
-// Picture files: every file of the shared corpus (good, odd and broken BMP,
-// TGA and PCX files from other projects' test suites) loads or is refused
-// cleanly; a golden table pins outcome, size and colours for the files that
-// exercise each reader's hard cases; pictures survive a save and a load.
+// Picture files: tiny files that the tests write byte by byte, each taking a
+// reader down one of its hard paths, load as a golden table says; files cut
+// short, missing files and folders are refused; pictures survive a save and
+// a load. Where the shared corpus of real files (good, odd and broken BMP,
+// TGA and PCX files from other projects' test suites) lies beside the
+// checkout, every one of its files loads or is refused cleanly and a second
+// golden table pins the corpus files of the same hard cases.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -9,11 +12,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kit/bitmap.h"
 #include "kit/picture_file.h"
+#include "picture_fixtures.h"
+#include "rgb.h"
 #include "tests/file_size_limit.h"
 
 // loadpng leaks its write structures when a write fails half way, as the
@@ -23,8 +29,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libloadpng.s
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::FileBytes;
 using MAS::Bitmap;
 using MAS::Error;
+
+// The corpus found beside the checkout when the build was configured, or "".
+const std::string kCorpusDir = CUTOUT_CORPUS_DIR;
 
 class PictureTest : public ::testing::Test {
  protected:
@@ -34,161 +44,163 @@ class PictureTest : public ::testing::Test {
   }
   void TearDown() override { allegro_exit(); }
 
-  static std::string Corpus(const std::string& relative) { return CUTOUT_CORPUS_DIR "/" + relative; }
   static std::string Temp(const std::string& name) { return ::testing::TempDir() + "picture_test_" + name; }
 };
 
-TEST_F(PictureTest, EveryCorpusFileLoadsOrIsRefusedCleanly) {
-  ASSERT_TRUE(fs::is_directory(CUTOUT_CORPUS_DIR));
-  bool any = false;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(CUTOUT_CORPUS_DIR)) {
-    if (!entry.is_regular_file()) continue;
-    any = true;
-    SCOPED_TRACE(entry.path().string());
-    Bitmap picture(4, 4);  // a failed load must not leave this behind
-    const Error e = picture.Load(entry.path().c_str());
-    if (e.GetType() == Error::NONE) {
-      ASSERT_TRUE(picture);
-      EXPECT_TRUE(is_memory_bitmap(picture));
-      EXPECT_EQ(bitmap_color_depth(picture), 32);
-      EXPECT_TRUE(MAS::PictureSizeAllowed(picture.w(), picture.h()));
-    } else {
-      EXPECT_EQ(e.GetType(), Error::LOAD_FILE);
-      EXPECT_FALSE(picture);
-    }
-  }
-  EXPECT_TRUE(any) << "the corpus is empty";
-}
-
 struct Pixel {
-  int x, y, r, g, b;
+  int x, y;
+  Rgb colour;
 };
 
-struct Golden {
-  const char* file;
-  Error::Type outcome;
+constexpr Rgb M{255, 0, 255};  // the mask colour, where the file is transparent
+
+void ExpectPixels(BITMAP* picture, const std::vector<Pixel>& pixels) {
+  for (const Pixel& p : pixels) {
+    SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+    EXPECT_EQ(PixelAt(picture, p.x, p.y), p.colour);
+  }
+}
+
+struct GoldenFixture {
+  const char* what;
+  FileBytes file;
+  const char* failure;  // why it is refused; null when it loads
   int w, h;
   std::vector<Pixel> pixels;
 };
 
-constexpr int M = 255;  // with 0, 255: the mask colour, where the file is transparent
-
-const Golden kGolden[] = {
-    // One run-length picture whose packets cross scanlines, stored from each
-    // corner in turn: only the orientation bits differ between the files.
-    {"image-rs/tests/images/tga/testsuite/bottom_left.tga", Error::NONE, 75, 70,
-     {{74, 0, 76, 153, 190}, {0, 0, M, 0, M}, {0, 69, M, 0, M}, {74, 69, M, 0, M}}},
-    {"image-rs/tests/images/tga/testsuite/bottom_right.tga", Error::NONE, 75, 70,
-     {{0, 0, 76, 153, 190}, {74, 0, M, 0, M}, {0, 69, M, 0, M}, {74, 69, M, 0, M}}},
-    {"image-rs/tests/images/tga/testsuite/top_left.tga", Error::NONE, 75, 70,
-     {{74, 69, 76, 153, 190}, {0, 0, M, 0, M}, {74, 0, M, 0, M}, {0, 69, M, 0, M}}},
-    {"image-rs/tests/images/tga/testsuite/top_right.tga", Error::NONE, 75, 70,
-     {{0, 69, 76, 153, 190}, {0, 0, M, 0, M}, {74, 0, M, 0, M}, {74, 69, M, 0, M}}},
-    // Alpha below 128 becomes the mask colour, in colour and in grey.
-    {"pillow/Tests/images/tga/common/200x32_rgba_tl_raw.tga", Error::NONE, 200, 32,
-     {{0, 0, 9, 41, 4}, {100, 16, M, 0, M}, {140, 20, 127, 104, 253}, {199, 31, 93, 130, 2}}},
-    {"pillow/Tests/images/tga/common/200x32_la_bl_rle.tga", Error::NONE, 200, 32,
-     {{0, 0, 0, 0, 0}, {100, 16, M, 0, M}, {20, 10, 159, 159, 159}}},
-    // A colour map that starts at entry 39.
-    {"image-rs/tests/images/tga/testsuite/cmap_offset.tga", Error::NONE, 12, 6,
-     {{0, 0, 3, 57, 250}, {11, 5, 252, 47, 3}, {5, 3, 150, 147, 170}}},
-    {"pillow/Tests/images/cross_scan_line_truncated.tga", Error::LOAD_FILE, 0, 0, {}},
-    // 8-bit paletted, stored bottom-up and top-down: the same picture.
-    {"pillow/Tests/images/bmp/g/pal8.bmp", Error::NONE, 127, 64,
-     {{0, 0, 255, 0, 0}, {126, 63, 102, 85, 102}, {64, 32, 255, 255, 255}, {10, 50, 51, 85, 102}}},
-    {"pillow/Tests/images/bmp/g/pal8topdown.bmp", Error::NONE, 127, 64,
-     {{0, 0, 255, 0, 0}, {126, 63, 102, 85, 102}, {64, 32, 255, 255, 255}, {10, 50, 51, 85, 102}}},
-    // OS/2 palettes of 2, 16 and 256 three-byte entries.
-    {"image-rs/tests/images/bmp/images/Core_1_Bit.bmp", Error::NONE, 435, 353,
-     {{0, 0, 0, 0, 0}, {160, 160, 255, 255, 255}}},
-    {"image-rs/tests/images/bmp/images/Core_4_Bit.bmp", Error::NONE, 435, 353,
-     {{0, 0, 128, 128, 0}, {34, 319, 0, 0, 255}, {200, 200, 0, 255, 0}}},
-    {"image-rs/tests/images/bmp/images/Core_8_Bit.bmp", Error::NONE, 435, 353,
-     {{0, 0, 192, 128, 64}, {38, 315, 0, 0, 255}, {200, 200, 32, 192, 64}, {434, 352, 128, 0, 0}}},
-    // Indices past the end of the palette read as black.
-    {"pillow/Tests/images/bmp/b/pal8badindex.bmp", Error::NONE, 127, 64, {{0, 0, 255, 0, 0}, {8, 0, 0, 0, 0}}},
-    // 16 bits with a one-bit alpha.
-    {"image-rs/tests/images/bmp/images/V5_A1_R5_G5_B5.bmp", Error::NONE, 16, 16,
-     {{0, 0, 0, 0, 0}, {1, 0, M, 0, M}, {15, 15, 239, 239, 239}}},
-    {"image-rs/tests/bad/bmp/Bad_height.bmp", Error::LOAD_FILE, 0, 0, {}},
-    {"image-rs/tests/bad/bmp/Bad_shortfile.bmp", Error::LOAD_FILE, 0, 0, {}},
-    {"image-rs/tests/bad/bmp/Bad_clrsUsed.bmp", Error::LOAD_FILE, 0, 0, {}},
-    // Paletted PCX at the palette's full precision, and RGB PCX.
-    {"image-rs/tests/images/pcx/images/256-palette.pcx", Error::NONE, 435, 353,
-     {{0, 0, 74, 110, 112}, {296, 0, 63, 56, 79}, {200, 200, 32, 66, 52}, {434, 352, 22, 65, 1}}},
-    {"image-rs/tests/images/pcx/images/24bit.pcx", Error::NONE, 435, 353,
-     {{0, 0, 76, 114, 116}, {296, 0, 64, 59, 87}, {200, 200, 27, 63, 47}, {434, 352, 21, 63, 0}}},
-    {"pillow/Tests/images/p_4_planes.pcx", Error::LOAD_FILE, 0, 0, {}},
-};
-
-TEST_F(PictureTest, GoldenFilesLoadAsExpected) {
-  for (const Golden& golden : kGolden) {
-    SCOPED_TRACE(golden.file);
+TEST_F(PictureTest, GoldenFixturesLoadAsExpected) {
+  using namespace fixtures;
+  const Rgb P{40, 80, 120}, R{200, 100, 50}, S{10, 20, 250};
+  const GoldenFixture golden[] = {
+      // Run-length packets that cross rows, stored from each corner in turn:
+      // stored rows P P / P Q / R S, Q transparent.
+      {"TGA run-length across rows, from the bottom left", TgaRunLengthAcrossRows(TgaOrigin::BOTTOM_LEFT), nullptr,
+       2, 3, {{0, 0, R}, {1, 0, S}, {0, 1, P}, {1, 1, M}, {0, 2, P}, {1, 2, P}}},
+      {"TGA run-length across rows, from the bottom right", TgaRunLengthAcrossRows(TgaOrigin::BOTTOM_RIGHT), nullptr,
+       2, 3, {{0, 0, S}, {1, 0, R}, {0, 1, M}, {1, 1, P}, {0, 2, P}, {1, 2, P}}},
+      {"TGA run-length across rows, from the top left", TgaRunLengthAcrossRows(TgaOrigin::TOP_LEFT), nullptr,
+       2, 3, {{0, 0, P}, {1, 0, P}, {0, 1, P}, {1, 1, M}, {0, 2, R}, {1, 2, S}}},
+      {"TGA run-length across rows, from the top right", TgaRunLengthAcrossRows(TgaOrigin::TOP_RIGHT), nullptr,
+       2, 3, {{0, 0, P}, {1, 0, P}, {0, 1, M}, {1, 1, P}, {0, 2, S}, {1, 2, R}}},
+      // Alpha below 128 becomes the mask colour, in colour and in grey.
+      {"TGA RGBA", TgaRgbaRaw(), nullptr, 4, 1, {{0, 0, {9, 41, 4}}, {1, 0, {127, 104, 253}}, {2, 0, M}, {3, 0, M}}},
+      {"TGA grey and alpha, run-length", TgaGreyAlphaRunLength(), nullptr, 3, 2,
+       {{0, 0, {159, 159, 159}}, {1, 0, M}, {2, 0, {77, 77, 77}}, {0, 1, {159, 159, 159}}, {2, 1, {159, 159, 159}}}},
+      {"TGA colour map from entry 3", TgaColourMapFromEntryThree(), nullptr, 2, 2,
+       {{0, 0, {3, 57, 250}}, {1, 0, {252, 47, 3}}, {0, 1, {150, 147, 170}}, {1, 1, {12, 200, 99}}}},
+      {"TGA with an unused colour map", TgaUnusedColourMap(), nullptr, 2, 2,
+       {{0, 0, {255, 0, 0}}, {1, 0, {0, 255, 0}}, {0, 1, {0, 0, 255}}, {1, 1, {123, 123, 123}}}},
+      {"TGA run-length cut in its last packet", TgaRunLengthCutInLastPacket(), "truncated TGA", 0, 0, {}},
+      // 8-bit paletted, stored bottom-up and top-down: the same picture.
+      {"BMP 8-bit bottom-up", Bmp8BitPaletted(BmpRows::BOTTOM_UP), nullptr, 3, 2,
+       {{0, 0, {255, 0, 0}}, {1, 0, {0, 128, 255}}, {2, 0, {51, 85, 102}}, {0, 1, {255, 255, 255}}, {2, 1, {0, 128, 255}}}},
+      {"BMP 8-bit top-down", Bmp8BitPaletted(BmpRows::TOP_DOWN), nullptr, 3, 2,
+       {{0, 0, {255, 0, 0}}, {1, 0, {0, 128, 255}}, {2, 0, {51, 85, 102}}, {0, 1, {255, 255, 255}}, {2, 1, {0, 128, 255}}}},
+      // OS/2 palettes of 2, 16 and 256 three-byte entries, each used up to
+      // its last entry; entry i is (i, 255 - i, 3 i mod 256).
+      {"BMP OS/2 1-bit", BmpOs2Core(1), nullptr, 3, 2,
+       {{0, 0, {0, 255, 0}}, {1, 0, {1, 254, 3}}, {0, 1, {1, 254, 3}}, {2, 1, {0, 255, 0}}}},
+      {"BMP OS/2 4-bit", BmpOs2Core(4), nullptr, 3, 2,
+       {{0, 0, {0, 255, 0}}, {1, 0, {15, 240, 45}}, {2, 0, {7, 248, 21}}, {0, 1, {15, 240, 45}}, {2, 1, {1, 254, 3}}}},
+      {"BMP OS/2 8-bit", BmpOs2Core(8), nullptr, 3, 2,
+       {{1, 0, {255, 0, 253}}, {2, 0, {254, 1, 250}}, {0, 1, {128, 127, 128}}, {2, 1, {255, 0, 253}}}},
+      // Indices past the end of the palette read as black.
+      {"BMP indices past the palette", BmpIndicesPastPalette(), nullptr, 4, 1,
+       {{0, 0, {255, 0, 0}}, {1, 0, {0, 128, 0}}, {2, 0, {0, 0, 0}}, {3, 0, {0, 0, 0}}}},
+      {"BMP 16 bits with a one-bit alpha", Bmp16BitOneBitAlpha(), nullptr, 3, 2,
+       {{0, 0, {255, 0, 0}}, {1, 0, M}, {2, 0, {239, 239, 239}}, {0, 1, {0, 0, 255}}, {1, 1, {0, 0, 0}},
+        {2, 1, {255, 255, 255}}}},
+      {"BMP of a huge height", BmpHugeHeight(), "picture too large", 0, 0, {}},
+      {"BMP cut short", BmpShortFile(), "truncated BMP", 0, 0, {}},
+      {"BMP claiming more colours than it stores", BmpBadColoursUsed(), "bad BMP palette size", 0, 0, {}},
+      // The palette at its full 8-bit precision, runs over the padding byte
+      // and across planes.
+      {"PCX 8-bit paletted", Pcx8BitPaletted(), nullptr, 3, 2,
+       {{0, 0, {74, 110, 113}}, {1, 0, {74, 110, 113}}, {2, 0, {201, 3, 77}}, {0, 1, {255, 1, 2}}, {1, 1, {63, 57, 79}},
+        {2, 1, {63, 57, 79}}}},
+      {"PCX 24-bit", Pcx24Bit(), nullptr, 3, 2,
+       {{0, 0, {10, 30, 7}}, {1, 0, {20, 30, 8}}, {2, 0, {30, 40, 9}}, {0, 1, {5, 5, 5}}, {2, 1, {7, 7, 7}}}},
+      {"PCX of four 1-bit planes", PcxFourPlanes(), "unsupported PCX pixel format", 0, 0, {}},
+  };
+  for (const GoldenFixture& g : golden) {
+    SCOPED_TRACE(g.what);
     Bitmap picture;
-    EXPECT_EQ(picture.Load(Corpus(golden.file).c_str()).GetType(), golden.outcome);
-    EXPECT_EQ(picture.w(), golden.w);
-    EXPECT_EQ(picture.h(), golden.h);
-    if (!picture) continue;
-    for (const Pixel& p : golden.pixels) {
-      SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
-      const int c = getpixel(picture, p.x, p.y);
-      EXPECT_EQ(getr(c), p.r);
-      EXPECT_EQ(getg(c), p.g);
-      EXPECT_EQ(getb(c), p.b);
+    const MAS::DecodedPicture decoded = MAS::DecodePicture(g.file.data(), g.file.size());
+    picture.Adopt(decoded.bitmap);
+    if (g.failure) {
+      EXPECT_STREQ(decoded.failure, g.failure);
+      EXPECT_FALSE(picture);
+      continue;
     }
+    EXPECT_EQ(decoded.failure, nullptr) << decoded.failure;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.w(), g.w);
+    EXPECT_EQ(picture.h(), g.h);
+    ExpectPixels(picture, g.pixels);
   }
 }
 
-TEST_F(PictureTest, MissingFileIsNoFile) {
+TEST_F(PictureTest, MissingFileIsNoFileAndAFolderIsUnreadable) {
   Bitmap picture;
   EXPECT_EQ(picture.Load("/nonexistent/picture.png").GetType(), Error::NO_FILE);
   EXPECT_EQ(picture.Load("").GetType(), Error::NO_FILE);
-  EXPECT_EQ(picture.Load(CUTOUT_CORPUS_DIR).GetType(), Error::LOAD_FILE);  // a directory
+  const std::string folder = Temp("folder.bmp");
+  fs::create_directory(folder);
+  EXPECT_EQ(picture.Load(folder.c_str()).GetType(), Error::LOAD_FILE);
+  fs::remove(folder);
   EXPECT_FALSE(picture);
 }
 
 // Headers claiming huge pictures, with no pixel data behind them.
-class HeaderBytes {
- public:
-  explicit HeaderBytes(std::size_t size) : bytes_(size, 0) {}
-  HeaderBytes& Set(std::size_t at, std::initializer_list<unsigned char> values) {
-    std::copy(values.begin(), values.end(), bytes_.begin() + at);
-    return *this;
-  }
-  HeaderBytes& Le16(std::size_t at, std::uint32_t v) { return Set(at, {Byte(v, 0), Byte(v, 1)}); }
-  HeaderBytes& Le32(std::size_t at, std::uint32_t v) { return Set(at, {Byte(v, 0), Byte(v, 1), Byte(v, 2), Byte(v, 3)}); }
-  HeaderBytes& Be32(std::size_t at, std::uint32_t v) { return Set(at, {Byte(v, 3), Byte(v, 2), Byte(v, 1), Byte(v, 0)}); }
-  const std::vector<unsigned char>& bytes() const { return bytes_; }
-
- private:
-  static unsigned char Byte(std::uint32_t v, int i) { return (v >> (8 * i)) & 0xFF; }
-  std::vector<unsigned char> bytes_;
-};
-
-HeaderBytes Bmp(std::int32_t w, std::int32_t h) {
-  return HeaderBytes(54).Set(0, {'B', 'M'}).Le32(10, 54).Le32(14, 40).Le32(18, w).Le32(22, h).Le16(26, 1).Le16(28, 24);
+FileBytes Bmp(std::int32_t w, std::int32_t h) {
+  return fixtures::ByteWriter()
+      .Text("BM")
+      .Le32(54)
+      .Le32(0)
+      .Le32(54)
+      .Le32(40)
+      .Le32(w)
+      .Le32(h)
+      .Le16(1)
+      .Le16(24)
+      .Fill(24, 0)
+      .bytes();
 }
 
-HeaderBytes Png(std::uint32_t w, std::uint32_t h) {
-  return HeaderBytes(33)
-      .Set(0, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
-      .Be32(8, 13)
-      .Set(12, {'I', 'H', 'D', 'R'})
-      .Be32(16, w)
-      .Be32(20, h)
-      .Set(24, {8, 6});  // 8 bits, RGBA
+FileBytes Png(std::uint32_t w, std::uint32_t h) {
+  return fixtures::ByteWriter()
+      .Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+      .Be32(13)
+      .Text("IHDR")
+      .Be32(w)
+      .Be32(h)
+      .Bytes({8, 6, 0, 0, 0})  // 8 bits, RGBA
+      .Be32(0)                 // the checksum, never reached
+      .bytes();
 }
 
-HeaderBytes Tga(std::uint32_t w, std::uint32_t h) { return HeaderBytes(18).Set(2, {2}).Le16(12, w).Le16(14, h).Set(16, {32}); }
+FileBytes Tga(std::uint32_t w, std::uint32_t h) {
+  return fixtures::ByteWriter().Bytes({0, 0, 2}).Fill(9, 0).Le16(w).Le16(h).Bytes({32, 0}).bytes();
+}
 
-HeaderBytes Pcx(std::uint32_t w, std::uint32_t h) {
-  return HeaderBytes(128).Set(0, {10, 5, 1, 8}).Le16(8, w - 1).Le16(10, h - 1).Set(65, {3}).Le16(66, w);
+FileBytes Pcx(std::uint32_t w, std::uint32_t h) {
+  return fixtures::ByteWriter()
+      .Bytes({10, 5, 1, 8})
+      .Le32(0)
+      .Le16(w - 1)
+      .Le16(h - 1)
+      .Fill(53, 0)
+      .Bytes({3})
+      .Le16(w)
+      .Fill(60, 0)
+      .bytes();
 }
 
 TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecoding) {
   const struct {
     const char* what;
-    HeaderBytes header;
+    FileBytes header;
   } headers[] = {
       {"BMP 100000 x 100000", Bmp(100000, 100000)},
       {"BMP 100000 x 100000 top-down", Bmp(100000, -100000)},
@@ -202,7 +214,7 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecoding) {
   };
   for (const auto& [what, header] : headers) {
     SCOPED_TRACE(what);
-    const MAS::DecodedPicture picture = MAS::DecodePicture(header.bytes().data(), header.bytes().size());
+    const MAS::DecodedPicture picture = MAS::DecodePicture(header.data(), header.size());
     EXPECT_EQ(picture.bitmap, nullptr);
     EXPECT_STREQ(picture.failure, "picture too large");
   }
@@ -210,7 +222,7 @@ TEST_F(PictureTest, OversizedPicturesAreRefusedBeforeDecoding) {
   const std::string path = Temp("huge.bmp");
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(Bmp(100000, 100000).bytes().data(), 1, 54, f);
+  std::fwrite(Bmp(100000, 100000).data(), 1, 54, f);
   std::fclose(f);
   Bitmap picture;
   EXPECT_EQ(picture.Load(path.c_str()).GetType(), Error::LOAD_FILE);
@@ -315,24 +327,27 @@ void ExpectRefusedOrWhole(const std::vector<unsigned char>& file, std::size_t le
 TEST_F(PictureTest, FilesCutShortAreRefused) {
   Bitmap original(7, 5);
   Paint(original);
-  std::vector<std::vector<unsigned char>> files;
+  std::vector<FileBytes> files;
   for (const char* name : {"cut.bmp", "cut.tga", "cut.pcx", "cut.png"}) {
     ASSERT_TRUE(original.Save(Temp(name).c_str()));
     files.push_back(ReadBytes(Temp(name)));
     std::remove(Temp(name).c_str());
   }
-  for (const char* name : {"image-rs/tests/images/bmp/images/Info_8_Bit.bmp",
-                           "image-rs/tests/images/tga/testsuite/cmap_offset.tga",
-                           "image-rs/tests/images/tga/testsuite/b5-unused-cmap.tga"})
-    files.push_back(ReadBytes(Corpus(name)));
-  for (const std::vector<unsigned char>& file : files)
+  using namespace fixtures;
+  for (const FileBytes& fixture :
+       {Bmp8BitPaletted(BmpRows::BOTTOM_UP), BmpOs2Core(4), Bmp16BitOneBitAlpha(), TgaColourMapFromEntryThree(),
+        TgaUnusedColourMap(), TgaRunLengthAcrossRows(TgaOrigin::TOP_LEFT), TgaGreyAlphaRunLength(), Pcx24Bit()})
+    files.push_back(fixture);
+  for (const FileBytes& file : files)
     for (std::size_t length = 0; length < file.size(); ++length) ExpectRefusedOrWhole(file, length);
 
   // The 256 colours at the end of a paletted PCX.
-  const std::vector<unsigned char> pcx = ReadBytes(Corpus("pillow/Tests/images/odd_stride.pcx"));
+  const FileBytes pcx = Pcx8BitPaletted();
   for (std::size_t missing : {1, 300, 768}) {
-    const std::vector<unsigned char> cut(pcx.begin(), pcx.end() - missing);
-    EXPECT_EQ(MAS::DecodePicture(cut.data(), cut.size()).bitmap, nullptr) << missing << " bytes missing";
+    const FileBytes cut(pcx.begin(), pcx.end() - missing);
+    const MAS::DecodedPicture picture = MAS::DecodePicture(cut.data(), cut.size());
+    EXPECT_EQ(picture.bitmap, nullptr) << missing << " bytes missing";
+    EXPECT_STREQ(picture.failure, "truncated PCX palette") << missing << " bytes missing";
   }
 }
 
@@ -349,19 +364,120 @@ TEST_F(PictureTest, FormatComesFromContentNotName) {
 }
 
 TEST_F(PictureTest, LoadsAtSixteenBitsWithTheMaskKept) {
+  const std::string path = Temp("rgba.tga");
+  const FileBytes file = fixtures::TgaRgbaRaw();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   set_color_depth(16);
   Bitmap picture;
-  ASSERT_EQ(picture.Load(Corpus("pillow/Tests/images/tga/common/200x32_rgba_tl_raw.tga").c_str()).GetType(),
-            Error::NONE);
+  ASSERT_EQ(picture.Load(path.c_str()).GetType(), Error::NONE);
+  std::remove(path.c_str());
   EXPECT_EQ(bitmap_color_depth(picture), 16);
-  const int transparent = picture.GetPixel(100, 16);
-  EXPECT_EQ(getr(transparent), 255);
-  EXPECT_EQ(getg(transparent), 0);
-  EXPECT_EQ(getb(transparent), 255);
-  const int opaque = picture.GetPixel(140, 20);  // 127, 104, 253 in the file
-  EXPECT_NEAR(getr(opaque), 127, 8);
-  EXPECT_NEAR(getg(opaque), 104, 4);
-  EXPECT_NEAR(getb(opaque), 253, 8);
+  EXPECT_EQ(PixelAt(picture, 2, 0), M);  // alpha 127
+  EXPECT_EQ(PixelAt(picture, 3, 0), M);  // alpha 0
+  const Rgb opaque = PixelAt(picture, 1, 0);  // 127, 104, 253 at alpha 128
+  EXPECT_NEAR(opaque.r, 127, 8);
+  EXPECT_NEAR(opaque.g, 104, 4);
+  EXPECT_NEAR(opaque.b, 253, 8);
+}
+
+// Tests over the shared corpus, which only lies beside the checkout on
+// machines that have it (CI does); elsewhere they say so and are skipped.
+class CorpusTest : public PictureTest {
+ protected:
+  void SetUp() override {
+    PictureTest::SetUp();
+    if (kCorpusDir.empty() || !fs::is_directory(kCorpusDir))
+      GTEST_SKIP() << "no picture corpus: shared/corpora/pictures was not found beside the checkout";
+  }
+  static std::string Corpus(const std::string& relative) { return kCorpusDir + "/" + relative; }
+};
+
+TEST_F(CorpusTest, EveryFileLoadsOrIsRefusedCleanly) {
+  bool any = false;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCorpusDir)) {
+    if (!entry.is_regular_file()) continue;
+    any = true;
+    SCOPED_TRACE(entry.path().string());
+    Bitmap picture(4, 4);  // a failed load must not leave this behind
+    const Error e = picture.Load(entry.path().c_str());
+    if (e.GetType() == Error::NONE) {
+      ASSERT_TRUE(picture);
+      EXPECT_TRUE(is_memory_bitmap(picture));
+      EXPECT_EQ(bitmap_color_depth(picture), 32);
+      EXPECT_TRUE(MAS::PictureSizeAllowed(picture.w(), picture.h()));
+    } else {
+      EXPECT_EQ(e.GetType(), Error::LOAD_FILE);
+      EXPECT_FALSE(picture);
+    }
+  }
+  EXPECT_TRUE(any) << "the corpus is empty";
+}
+
+struct GoldenFile {
+  const char* file;
+  Error::Type outcome;
+  int w, h;
+  std::vector<Pixel> pixels;
+};
+
+const GoldenFile kGoldenFiles[] = {
+    // One run-length picture whose packets cross scanlines, stored from each
+    // corner in turn: only the orientation bits differ between the files.
+    {"image-rs/tests/images/tga/testsuite/bottom_left.tga", Error::NONE, 75, 70,
+     {{74, 0, {76, 153, 190}}, {0, 0, M}, {0, 69, M}, {74, 69, M}}},
+    {"image-rs/tests/images/tga/testsuite/bottom_right.tga", Error::NONE, 75, 70,
+     {{0, 0, {76, 153, 190}}, {74, 0, M}, {0, 69, M}, {74, 69, M}}},
+    {"image-rs/tests/images/tga/testsuite/top_left.tga", Error::NONE, 75, 70,
+     {{74, 69, {76, 153, 190}}, {0, 0, M}, {74, 0, M}, {0, 69, M}}},
+    {"image-rs/tests/images/tga/testsuite/top_right.tga", Error::NONE, 75, 70,
+     {{0, 69, {76, 153, 190}}, {0, 0, M}, {74, 0, M}, {74, 69, M}}},
+    // Alpha below 128 becomes the mask colour, in colour and in grey.
+    {"pillow/Tests/images/tga/common/200x32_rgba_tl_raw.tga", Error::NONE, 200, 32,
+     {{0, 0, {9, 41, 4}}, {100, 16, M}, {140, 20, {127, 104, 253}}, {199, 31, {93, 130, 2}}}},
+    {"pillow/Tests/images/tga/common/200x32_la_bl_rle.tga", Error::NONE, 200, 32,
+     {{0, 0, {0, 0, 0}}, {100, 16, M}, {20, 10, {159, 159, 159}}}},
+    // A colour map that starts at entry 39.
+    {"image-rs/tests/images/tga/testsuite/cmap_offset.tga", Error::NONE, 12, 6,
+     {{0, 0, {3, 57, 250}}, {11, 5, {252, 47, 3}}, {5, 3, {150, 147, 170}}}},
+    {"pillow/Tests/images/cross_scan_line_truncated.tga", Error::LOAD_FILE, 0, 0, {}},
+    // 8-bit paletted, stored bottom-up and top-down: the same picture.
+    {"pillow/Tests/images/bmp/g/pal8.bmp", Error::NONE, 127, 64,
+     {{0, 0, {255, 0, 0}}, {126, 63, {102, 85, 102}}, {64, 32, {255, 255, 255}}, {10, 50, {51, 85, 102}}}},
+    {"pillow/Tests/images/bmp/g/pal8topdown.bmp", Error::NONE, 127, 64,
+     {{0, 0, {255, 0, 0}}, {126, 63, {102, 85, 102}}, {64, 32, {255, 255, 255}}, {10, 50, {51, 85, 102}}}},
+    // OS/2 palettes of 2, 16 and 256 three-byte entries.
+    {"image-rs/tests/images/bmp/images/Core_1_Bit.bmp", Error::NONE, 435, 353,
+     {{0, 0, {0, 0, 0}}, {160, 160, {255, 255, 255}}}},
+    {"image-rs/tests/images/bmp/images/Core_4_Bit.bmp", Error::NONE, 435, 353,
+     {{0, 0, {128, 128, 0}}, {34, 319, {0, 0, 255}}, {200, 200, {0, 255, 0}}}},
+    {"image-rs/tests/images/bmp/images/Core_8_Bit.bmp", Error::NONE, 435, 353,
+     {{0, 0, {192, 128, 64}}, {38, 315, {0, 0, 255}}, {200, 200, {32, 192, 64}}, {434, 352, {128, 0, 0}}}},
+    // Indices past the end of the palette read as black.
+    {"pillow/Tests/images/bmp/b/pal8badindex.bmp", Error::NONE, 127, 64,
+     {{0, 0, {255, 0, 0}}, {8, 0, {0, 0, 0}}}},
+    // 16 bits with a one-bit alpha.
+    {"image-rs/tests/images/bmp/images/V5_A1_R5_G5_B5.bmp", Error::NONE, 16, 16,
+     {{0, 0, {0, 0, 0}}, {1, 0, M}, {15, 15, {239, 239, 239}}}},
+    {"image-rs/tests/bad/bmp/Bad_height.bmp", Error::LOAD_FILE, 0, 0, {}},
+    {"image-rs/tests/bad/bmp/Bad_shortfile.bmp", Error::LOAD_FILE, 0, 0, {}},
+    {"image-rs/tests/bad/bmp/Bad_clrsUsed.bmp", Error::LOAD_FILE, 0, 0, {}},
+    // Paletted PCX at the palette's full precision, and RGB PCX.
+    {"image-rs/tests/images/pcx/images/256-palette.pcx", Error::NONE, 435, 353,
+     {{0, 0, {74, 110, 112}}, {296, 0, {63, 56, 79}}, {200, 200, {32, 66, 52}}, {434, 352, {22, 65, 1}}}},
+    {"image-rs/tests/images/pcx/images/24bit.pcx", Error::NONE, 435, 353,
+     {{0, 0, {76, 114, 116}}, {296, 0, {64, 59, 87}}, {200, 200, {27, 63, 47}}, {434, 352, {21, 63, 0}}}},
+    {"pillow/Tests/images/p_4_planes.pcx", Error::LOAD_FILE, 0, 0, {}},
+};
+
+TEST_F(CorpusTest, GoldenFilesLoadAsExpected) {
+  for (const GoldenFile& golden : kGoldenFiles) {
+    SCOPED_TRACE(golden.file);
+    Bitmap picture;
+    EXPECT_EQ(picture.Load(Corpus(golden.file).c_str()).GetType(), golden.outcome);
+    EXPECT_EQ(picture.w(), golden.w);
+    EXPECT_EQ(picture.h(), golden.h);
+    if (picture) ExpectPixels(picture, golden.pixels);
+  }
 }
 
 }  // namespace

@@ -39,10 +39,7 @@ std::string FindSkin(const std::string& name) {
     candidates.push_back(name);
     candidates.push_back("skins/" + name);
     std::string exe = ExecutableDir();
-    if (!exe.empty()) {
-      candidates.push_back(exe + "/skins/" + name);
-      candidates.push_back(exe + "/../skins/" + name);
-    }
+    if (!exe.empty()) candidates.push_back(exe + "/skins/" + name);
     candidates.push_back(std::string(MASKIT_DATA_DIR) + "/skins/" + name);
   }
   for (const std::string& c : candidates)

@@ -43,7 +43,8 @@ struct Skin {
 };
 
 // Finds the skin folder `name`: as given, then under the working directory's
-// "skins", beside the executable, then in the installed data folder.
+// "skins", then under the "skins" beside the executable (where a build folder
+// has it), then in the installed data folder.
 // SKIN_INI when no description file is found, SKIN_DAT when a file it names
 // is missing or unreadable.
 // The loaded skin replaces the installed one only when it loaded whole.

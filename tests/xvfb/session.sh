@@ -24,6 +24,9 @@ fail() {
 }
 
 # Starts Xvfb on a display number of this test's own and exports DISPLAY.
+# The server keeps running as it is when its last client leaves (-noreset):
+# by default it resets then, and a program connecting during the reset,
+# right after the check below disconnected, is refused.
 # Numbers come from the shell's pid rather than the lowest free one (what
 # -displayfd picks): a server that another test is just shutting down keeps
 # answering on its number for a moment after its lock is gone, and a program
@@ -31,12 +34,12 @@ fail() {
 start_xvfb() {
   local base=$((200 + $$ % 700)) n
   for n in $(seq "$base" $((base + 20))); do
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 10))
     while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
       # Ours once its lock names it and it answers.
-      if [[ $(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      if [[ $(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") == "$xvfb_pid" ]] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return
       fi

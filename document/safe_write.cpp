@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -50,9 +51,23 @@ void syncfolder(const std::string& folder) {
   close(fd);
 }
 
+// A link keeps linking: what it points to is the file replaced. A link
+// that points nowhere yet is replaced itself.
+std::string resolvelinks(const char* target) {
+  struct stat st;
+  if (lstat(target, &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+  char* resolved = realpath(target, nullptr);
+  if (!resolved) return target;
+  std::string path(resolved);
+  std::free(resolved);
+  return path;
+}
+
 }  // namespace
 
-std::string writesafely(const char* target, const std::function<bool(const char* path)>& write) {
+std::string writesafely(const char* requested, const std::function<bool(const char* path)>& write) {
+  const std::string resolved = resolvelinks(requested);
+  const char* target = resolved.c_str();
   const PathParts parts = split(target);
   std::string pattern = parts.folder + "/." + parts.stem + "-XXXXXX" + parts.extension;
   std::vector<char> temporary(pattern.begin(), pattern.end());

@@ -23,6 +23,7 @@ class Tile : public MAS::Bitmap {
   // Replaces the picture by the file named by path; without a readable
   // file the object has no picture afterwards.
   void loadBitmap();
-  // Writes the picture to path, by its extension; nothing without one.
+  // Replaces the file named by path with the picture, in the format its
+  // extension names, whole or not at all; nothing without a picture.
   void saveBitmap();
 };

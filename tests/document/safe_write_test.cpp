@@ -89,6 +89,17 @@ TEST_F(SafeWrite, ANewFileGetsTheUsualPermissions) {
   EXPECT_EQ(fs::status(Path("new.bmp")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(SafeWrite, ALinkKeepsLinkingToTheFileItNames) {
+  fs::create_directory(Path("real"));
+  const std::string real = Path("real/doc.spf");
+  std::ofstream(real) << "the old content";
+  fs::create_symlink(real, Path("link.spf"));
+  EXPECT_EQ(writesafely(Path("link.spf").c_str(), [](const char* path) { return WriteText(path, "new"); }), "");
+  EXPECT_TRUE(fs::is_symlink(Path("link.spf")));
+  EXPECT_EQ(Content(real), "new");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"link.spf", "real"}));
+}
+
 TEST_F(SafeWrite, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   const std::string old = OldFile("doc.spf");
   fs::create_directory(Path("folder.spf"));

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/operations.h"
 #include "editor_session.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ class Pictures : public EditorSessionInFolder {
     MAS::Bitmap b(w, h);
     b.Clear(MAS::Color(200, 40, 40));
     ASSERT_TRUE(b.Save(name));
+  }
+  static std::string Bytes(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // Gives the object a path as if it had been typed into the path box.
   static void SetPath(const char* path) {
@@ -115,6 +120,22 @@ TEST_F(Pictures, ExportWritesThePictureByItsExtensionOnlyWhenThereIsOne) {
     EXPECT_EQ(written.w(), 12);
     EXPECT_EQ(written.h(), 7);
   }
+}
+
+TEST_F(Pictures, AnExportThatCannotBeWrittenWholeLeavesThePictureFileAsItWas) {
+  WritePicture("in.bmp", 12, 7);
+  SetPath("in.bmp");
+  tile[0]->loadBitmap();
+  tile[0]->Clear(MAS::Color(0, 0, 255));
+  const std::string before = Bytes("in.bmp");
+  {
+    FileSizeLimit limit(100);
+    tile[0]->saveBitmap();
+  }
+  EXPECT_EQ(Bytes("in.bmp"), before);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"in.bmp"});
 }
 
 TEST_F(Pictures, TheImageChooserOffersPictureFiltersAndListsHiddenFiles) {

@@ -5,25 +5,41 @@
 #include <atomic>
 #include <chrono>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 
 #include "kit/skin.h"
+#include "kit/x11_events.h"
 
 namespace MAS {
 
 namespace {
 
-// Written from Allegro's timer thread, its input thread or its window
-// thread; the callbacks do nothing else, everything else happens in the
-// modal loop.
-std::atomic<int> elapsed_ticks{0};
+// Written from Allegro's timer thread and from its handlers of the window's
+// events; the callbacks do nothing else, everything else happens in the
+// modal loop, which sleeps on tick_counted until the timer counts a tick.
+std::mutex tick_mutex;
+std::condition_variable tick_counted;
+int elapsed_ticks = 0;  // guarded by tick_mutex
 std::atomic<bool> close_pressed{false};
 // Buttons pressed since the last poll, in mouse_b's bits. A click shorter
 // than a tick is over before the poll sees mouse_b; with these bits the loop
 // still sees the button down for one tick, and up at the next.
 std::atomic<int> pressed_since_poll{0};
 
-void CountTick() { elapsed_ticks.fetch_add(1); }
+void CountTick() {
+  {
+    std::lock_guard<std::mutex> lock(tick_mutex);
+    ++elapsed_ticks;
+  }
+  tick_counted.notify_one();
+}
 END_OF_FUNCTION(CountTick)
+
+int ElapsedTicks() {
+  std::lock_guard<std::mutex> lock(tick_mutex);
+  return elapsed_ticks;
+}
 
 void CloseButton() { close_pressed.store(true); }
 
@@ -67,7 +83,8 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   set_close_button_callback(CloseButton);
   frame_ = create_bitmap(SCREEN_W, SCREEN_H);
   if (!frame_) return Error::MEMORY;
-  handled_ticks_ = elapsed_ticks.load();
+  handled_ticks_ = ElapsedTicks();
+  TakeOverWindowEvents();
   return Error::NONE;
 }
 
@@ -84,9 +101,13 @@ int AllegroDriver::ScreenWidth() const { return SCREEN_W; }
 int AllegroDriver::ScreenHeight() const { return SCREEN_H; }
 
 Input AllegroDriver::NextTick(const char*) {
-  while (elapsed_ticks.load() == handled_ticks_) rest(1);
-  // A slow tick is not made up for: the loop stays responsive instead.
-  handled_ticks_ = elapsed_ticks.load();
+  {
+    std::unique_lock<std::mutex> lock(tick_mutex);
+    tick_counted.wait(lock, [this] { return elapsed_ticks != handled_ticks_; });
+    // A slow tick is not made up for: the loop stays responsive instead.
+    handled_ticks_ = elapsed_ticks;
+  }
+  ReadWindowEvents();
   Input in;
   if (mouse_needs_poll()) poll_mouse();
   pointer_x_ = in.mouse_x = mouse_x;
@@ -112,6 +133,7 @@ void AllegroDriver::Present(BITMAP* composed, int cursor) {
   acquire_screen();
   blit(frame_, screen, 0, 0, 0, 0, frame_->w, frame_->h);
   release_screen();
+  ReadWindowEvents();  // sends the picture on its way now, not at the next tick
 }
 
 void AllegroDriver::SetWindowTitle(const char* title) { set_window_title(title); }

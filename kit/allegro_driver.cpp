@@ -127,9 +127,7 @@ long long AllegroDriver::Milliseconds() const {
 
 void AllegroDriver::Present(BITMAP* composed, int cursor) {
   blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);
-  if (const Cursor* c = TheSkin().GetCursor(cursor)) {
-    if (c->shape) draw_sprite(frame_, c->shape.bmp(), pointer_x_ - c->hot_x, pointer_y_ - c->hot_y);
-  }
+  if (const Cursor* c = TheSkin().GetCursor(cursor)) c->Draw(frame_, pointer_x_, pointer_y_);
   acquire_screen();
   blit(frame_, screen, 0, 0, 0, 0, frame_->w, frame_->h);
   release_screen();

@@ -54,32 +54,6 @@ Color ReadColor(const char* key, const char* fallback) {
   return Color(r, g, b);
 }
 
-// A cursor is drawn in its section as rows of text: '#' outline, '.'
-// inside, anything else transparent.
-bool ReadCursor(const char* section, Cursor& c) {
-  std::vector<std::string> rows;
-  for (int i = 0;; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "row%d", i);
-    const char* row = get_config_string(section, key, nullptr);
-    if (!row) break;
-    rows.emplace_back(row);
-  }
-  if (rows.empty()) return false;
-  size_t width = 0;
-  for (const std::string& r : rows) width = std::max(width, r.size());
-  c.shape.Create(static_cast<int>(width), static_cast<int>(rows.size()));
-  c.shape.Clear(Color(255, 0, 255));
-  for (size_t y = 0; y < rows.size(); ++y)
-    for (size_t x = 0; x < rows[y].size(); ++x) {
-      if (rows[y][x] == '#') c.shape.PutPixel(static_cast<int>(x), static_cast<int>(y), Color(0, 0, 0));
-      if (rows[y][x] == '.') c.shape.PutPixel(static_cast<int>(x), static_cast<int>(y), Color(255, 255, 255));
-    }
-  c.hot_x = get_config_int(section, "hot_x", 0);
-  c.hot_y = get_config_int(section, "hot_y", 0);
-  return true;
-}
-
 Error ReadSkin(const std::string& folder, Skin& s) {
   s.back = ReadColor("back", "236,236,236");
   s.face = ReadColor("face", "222,222,222");
@@ -114,7 +88,8 @@ Error ReadSkin(const std::string& folder, Skin& s) {
     const char* section;
   } cursors[] = {{MOUSE_CROSSHAIR, "MOUSE_CROSSHAIR"}, {MOUSE_TEXT, "MOUSE_TEXT"}, {MOUSE_MOVE, "MOUSE_MOVE"},
                  {MOUSE_NORMAL, "MOUSE_NORMAL"}, {MOUSE_SIZE, "MOUSE_SIZE"}};
-  for (const auto& c : cursors) ReadCursor(c.section, s.cursors[c.number]);
+  for (const auto& c : cursors)
+    if (!ReadCursor(c.section, s.cursors[c.number])) s.cursors.erase(c.number);
   return Error::NONE;
 }
 
@@ -127,7 +102,8 @@ const Bitmap* Skin::GetBitmap(const std::string& name) const {
 
 const Cursor* Skin::GetCursor(int number) const {
   auto it = cursors.find(number);
-  return it == cursors.end() || !it->second.shape ? nullptr : &it->second;
+  if (it == cursors.end()) it = cursors.find(MOUSE_NORMAL);
+  return it == cursors.end() ? nullptr : &it->second;
 }
 
 Error LoadSkin(const std::string& name) {

@@ -8,16 +8,11 @@
 
 #include "kit/bitmap.h"
 #include "kit/color.h"
+#include "kit/cursor.h"
 #include "kit/error.h"
 #include "kit/font.h"
 
 namespace MAS {
-
-struct Cursor {
-  Bitmap shape;  // mask colour is transparent
-  int hot_x = 0;
-  int hot_y = 0;
-};
 
 struct Skin {
   // Colours, made once the colour depth is known.
@@ -39,6 +34,7 @@ struct Skin {
 
   // Null when the skin has no bitmap of that name.
   const Bitmap* GetBitmap(const std::string& name) const;
+  // A cursor the skin lacks is its normal arrow; null when it lacks that too.
   const Cursor* GetCursor(int number) const;
 };
 

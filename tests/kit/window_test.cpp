@@ -64,6 +64,20 @@ TEST_F(WindowTest, DraggingTheTitleBarMovesTheWindowAndRepaintsWhereItWas) {
   EXPECT_TRUE(ShowsBack(350, 208));
 }
 
+// The pointer shows what a held press does: moving by the title bar,
+// sizing by the corner, and the arrow again once released.
+TEST_F(WindowTest, HoldingTheTitleOrTheCornerShowsTheMoveOrTheSizeCursor) {
+  Window w;
+  w.SetClientSize(200, 100);
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Move(250, 108).Press().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_MOVE); });
+  script().Release().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL); });
+  script().Move(305, 220).Press().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_SIZE); });
+  script().Release().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL); });
+  script().Key(KEY_ESC);
+  Run();
+}
+
 TEST_F(WindowTest, UnplacedWindowIsCentredAndPlacedOneKeepsItsPlace) {
   Window unplaced, placed;
   unplaced.SetClientSize(200, 100);

@@ -1,9 +1,10 @@
 // Allegro 4's own BMP and TGA readers write past their buffers on ordinary
 // files (TGA run-length packets that cross scanlines, BMP RLE8 runs longer
 // than a row), so BMP, TGA and PNG are decoded by stb_image instead, from
-// memory and only after the picture's size has been checked. PCX stays on
-// Allegro's reader, which has held up, behind checks of our own. Writing
-// stays on Allegro and loadpng.
+// memory and only after the picture's size has been checked, and the
+// run-length BMPs that stb_image cannot read by a reader of our own. PCX
+// stays on Allegro's reader, which has held up, behind checks of our own.
+// Writing stays on Allegro and loadpng.
 #include "kit/picture_file.h"
 
 #include <allegro.h>
@@ -21,6 +22,7 @@
 
 #include "kit/bitmap.h"
 #include "kit/bmp_file.h"
+#include "kit/bmp_run_length.h"
 #include "kit/pcx_file.h"
 #include "kit/tga_file.h"
 
@@ -97,9 +99,11 @@ DecodedPicture DecodeWithStb(const StbInput& input, const unsigned char* data, s
   return BitmapFromRgba(rgba.get(), w, h, input.mirrored);
 }
 
-DecodedPicture DecodePcx(const unsigned char* data, std::size_t size) {
+using RgbaReader = const char* (*)(const unsigned char*, std::size_t, RgbaPicture&);
+
+DecodedPicture DecodeToRgba(RgbaReader read, const unsigned char* data, std::size_t size) {
   RgbaPicture picture;
-  if (const char* problem = ReadPcx(data, size, picture)) return Refused(problem);
+  if (const char* problem = read(data, size, picture)) return Refused(problem);
   return BitmapFromRgba(picture.pixels.data(), picture.w, picture.h, false);
 }
 
@@ -135,9 +139,11 @@ bool PictureSizeAllowed(long w, long h) {
 DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
   switch (SniffFormat(data, size)) {
     case Format::PNG: return DecodeWithStb(StbInput{}, data, size);
-    case Format::BMP: return DecodeWithStb(PrepareBmpForStb(data, size), data, size);
+    case Format::BMP:
+      if (IsRunLengthBmp(data, size)) return DecodeToRgba(ReadRunLengthBmp, data, size);
+      return DecodeWithStb(PrepareBmpForStb(data, size), data, size);
     case Format::TGA: return DecodeWithStb(PrepareTgaForStb(data, size), data, size);
-    case Format::PCX: return DecodePcx(data, size);
+    case Format::PCX: return DecodeToRgba(ReadPcx, data, size);
     case Format::UNKNOWN: break;
   }
   return Refused("not a BMP, TGA, PNG or PCX file");

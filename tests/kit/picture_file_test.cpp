@@ -72,6 +72,15 @@ struct GoldenFixture {
 TEST_F(PictureTest, GoldenFixturesLoadAsExpected) {
   using namespace fixtures;
   const Rgb P{40, 80, 120}, R{200, 100, 50}, S{10, 20, 250};
+  const Rgb C0{10, 20, 30}, C1{200, 100, 0}, C2{0, 160, 255};  // the RLE8 palette
+  // Stored rows: 2 0 1 2 2 / 1 _ _ _ _ / _ _ _ 0 0, where _ is left out.
+  const auto kRunLength8 = {0u, 3u, 2u, 0u, 1u, 0u,  // three given one by one, and a pad byte
+                            2u, 2u,                  // a run of two 2s
+                            0u, 0u,                  // the end of the row
+                            1u, 1u,                  // a run of one 1
+                            0u, 2u, 2u, 1u,          // a jump 2 right and 1 row on
+                            2u, 0u,                  // a run of two 0s
+                            0u, 1u};                 // the end of the picture
   const GoldenFixture golden[] = {
       // Run-length packets that cross rows, stored from each corner in turn:
       // stored rows P P / P Q / R S, Q transparent.
@@ -111,6 +120,32 @@ TEST_F(PictureTest, GoldenFixturesLoadAsExpected) {
       {"BMP 16 bits with a one-bit alpha", Bmp16BitOneBitAlpha(), nullptr, 3, 2,
        {{0, 0, {255, 0, 0}}, {1, 0, M}, {2, 0, {239, 239, 239}}, {0, 1, {0, 0, 255}}, {1, 1, {0, 0, 0}},
         {2, 1, {255, 255, 255}}}},
+      // Run-length encoded: pixels given one by one (padded to an even
+      // count of bytes), runs, a jump and an early end leaving pixels out
+      // (transparent), the rows stored from the bottom or the top.
+      {"BMP RLE8 bottom-up", BmpRunLength8(BmpRows::BOTTOM_UP, kRunLength8), nullptr, 5, 3,
+       {{0, 2, C2}, {1, 2, C0}, {2, 2, C1}, {4, 2, C2}, {0, 1, C1}, {1, 1, M}, {4, 1, M}, {2, 0, M}, {3, 0, C0},
+        {4, 0, C0}}},
+      {"BMP RLE8 top-down", BmpRunLength8(BmpRows::TOP_DOWN, kRunLength8), nullptr, 5, 3,
+       {{0, 0, C2}, {1, 0, C0}, {2, 0, C1}, {4, 0, C2}, {0, 1, C1}, {1, 1, M}, {4, 1, M}, {2, 2, M}, {3, 2, C0},
+        {4, 2, C0}}},
+      {"BMP RLE4", BmpRunLength4({5, 0x1F, 0, 0, 0, 5, 0x2F, 0x13, 0x30, 0, 0, 1}), nullptr, 5, 2,
+       {{0, 1, {16, 239, 7}}, {1, 1, {240, 15, 7}}, {4, 1, {16, 239, 7}}, {0, 0, {32, 223, 7}}, {1, 0, {240, 15, 7}},
+        {2, 0, {16, 239, 7}}, {3, 0, {48, 207, 7}}, {4, 0, {48, 207, 7}}}},
+      {"BMP RLE8 run past its row", BmpRunLength8(BmpRows::BOTTOM_UP, {6, 1, 0, 1}), "RLE run outside the picture", 0,
+       0, {}},
+      {"BMP RLE4 run past its row", BmpRunLength4({7, 0x12, 0, 1}), "RLE run outside the picture", 0, 0, {}},
+      {"BMP RLE8 pixels past their row", BmpRunLength8(BmpRows::BOTTOM_UP, {3, 1, 0, 3, 0, 1, 2, 0, 0, 1}),
+       "RLE pixels outside the picture", 0, 0, {}},
+      {"BMP RLE8 run below the last row", BmpRunLength8(BmpRows::BOTTOM_UP, {0, 0, 0, 0, 0, 0, 1, 1, 0, 1}),
+       "RLE run outside the picture", 0, 0, {}},
+      {"BMP RLE8 rows past the last", BmpRunLength8(BmpRows::BOTTOM_UP, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}),
+       "RLE rows outside the picture", 0, 0, {}},
+      {"BMP RLE8 jump past the picture", BmpRunLength8(BmpRows::BOTTOM_UP, {0, 2, 0, 4, 0, 1}),
+       "RLE jump outside the picture", 0, 0, {}},
+      {"BMP RLE8 without its end mark", BmpRunLength8(BmpRows::BOTTOM_UP, {5, 1, 0, 0, 5, 1}), "truncated RLE BMP", 0,
+       0, {}},
+      {"BMP RLE8 pixels cut short", BmpRunLength8(BmpRows::BOTTOM_UP, {0, 5, 1, 2}), "truncated RLE BMP", 0, 0, {}},
       {"BMP of a huge height", BmpHugeHeight(), "picture too large", 0, 0, {}},
       {"BMP cut short", BmpShortFile(), "truncated BMP", 0, 0, {}},
       {"BMP claiming more colours than it stores", BmpBadColoursUsed(), "bad BMP palette size", 0, 0, {}},
@@ -336,7 +371,8 @@ TEST_F(PictureTest, FilesCutShortAreRefused) {
   using namespace fixtures;
   for (const FileBytes& fixture :
        {Bmp8BitPaletted(BmpRows::BOTTOM_UP), BmpOs2Core(4), Bmp16BitOneBitAlpha(), TgaColourMapFromEntryThree(),
-        TgaUnusedColourMap(), TgaRunLengthAcrossRows(TgaOrigin::TOP_LEFT), TgaGreyAlphaRunLength(), Pcx24Bit()})
+        TgaUnusedColourMap(), TgaRunLengthAcrossRows(TgaOrigin::TOP_LEFT), TgaGreyAlphaRunLength(), Pcx24Bit(),
+        BmpRunLength4({5, 0x1F, 0, 0, 0, 5, 0x2F, 0x13, 0x30, 0, 0, 1})})
     files.push_back(fixture);
   for (const FileBytes& file : files)
     for (std::size_t length = 0; length < file.size(); ++length) ExpectRefusedOrWhole(file, length);
@@ -458,6 +494,14 @@ const GoldenFile kGoldenFiles[] = {
     // 16 bits with a one-bit alpha.
     {"image-rs/tests/images/bmp/images/V5_A1_R5_G5_B5.bmp", Error::NONE, 16, 16,
      {{0, 0, {0, 0, 0}}, {1, 0, M}, {15, 15, {239, 239, 239}}}},
+    // Run-length encoded, pixels left out being transparent; writing past
+    // the rows of the picture is refused.
+    {"pillow/Tests/images/bmp/q/pal8rletrns.bmp", Error::NONE, 127, 64,
+     {{0, 0, {255, 0, 0}}, {126, 63, {102, 85, 102}}, {64, 32, M}}},
+    {"pillow/Tests/images/bmp/q/pal4rletrns.bmp", Error::NONE, 127, 64,
+     {{0, 0, {255, 0, 0}}, {126, 63, {0, 0, 0}}, {64, 32, M}}},
+    {"pillow/Tests/images/bmp/b/badrle.bmp", Error::LOAD_FILE, 0, 0, {}},
+    {"pillow/Tests/images/hopper_rle8_row_overflow.bmp", Error::LOAD_FILE, 0, 0, {}},
     {"image-rs/tests/bad/bmp/Bad_height.bmp", Error::LOAD_FILE, 0, 0, {}},
     {"image-rs/tests/bad/bmp/Bad_shortfile.bmp", Error::LOAD_FILE, 0, 0, {}},
     {"image-rs/tests/bad/bmp/Bad_clrsUsed.bmp", Error::LOAD_FILE, 0, 0, {}},
@@ -477,6 +521,26 @@ TEST_F(CorpusTest, GoldenFilesLoadAsExpected) {
     EXPECT_EQ(picture.w(), golden.w);
     EXPECT_EQ(picture.h(), golden.h);
     if (picture) ExpectPixels(picture, golden.pixels);
+  }
+}
+
+// Run-length encoded files hold the same pictures as their uncompressed
+// twins, top-down storage included.
+TEST_F(CorpusTest, RunLengthFilesMatchTheirUncompressedTwins) {
+  const struct {
+    const char* run_length;
+    const char* uncompressed;
+  } twins[] = {
+      {"pillow/Tests/images/bmp/g/pal8rle.bmp", "pillow/Tests/images/bmp/g/pal8.bmp"},
+      {"pillow/Tests/images/bmp/b/rletopdown.bmp", "pillow/Tests/images/bmp/g/pal8.bmp"},
+      {"pillow/Tests/images/bmp/g/pal4rle.bmp", "pillow/Tests/images/bmp/g/pal4.bmp"},
+  };
+  for (const auto& [run_length, uncompressed] : twins) {
+    SCOPED_TRACE(run_length);
+    Bitmap decoded, expected;
+    ASSERT_EQ(decoded.Load(Corpus(run_length).c_str()).GetType(), Error::NONE);
+    ASSERT_EQ(expected.Load(Corpus(uncompressed).c_str()).GetType(), Error::NONE);
+    ExpectSamePixels(expected, decoded);
   }
 }
 

@@ -81,15 +81,15 @@ ByteWriter BmpFileHeader(std::uint32_t pixels_offset) {
 // The file header and a 40-byte info header, for pixels that follow
 // `palette_bytes` of palette.
 ByteWriter BmpStart(std::int32_t w, std::int32_t h, unsigned bits, std::uint32_t palette_bytes,
-                    std::uint32_t colours_used = 0) {
+                    std::uint32_t colours_used = 0, std::uint32_t compression = 0) {
   ByteWriter f = BmpFileHeader(kFileHeaderBytes + kInfoHeaderBytes + palette_bytes);
   f.Le32(kInfoHeaderBytes)
       .Le32(w)
       .Le32(h)
       .Le16(1)
       .Le16(bits)
-      .Le32(0)  // uncompressed
-      .Le32(0)  // image bytes, which may be 0 when uncompressed
+      .Le32(compression)
+      .Le32(0)  // image bytes, which readers do without
       .Le32(2835)
       .Le32(2835)
       .Le32(colours_used)
@@ -272,6 +272,22 @@ FileBytes Bmp16BitOneBitAlpha() {
   const std::size_t row = f.size();
   f.Le16(0xFC00).Le16(0x03E0).Le16(0x8000 | 29 << 10 | 29 << 5 | 29).PadFrom(row, 4);
   f.Le16(0x801F).Le16(0x8000).Le16(0xFFFF).PadFrom(row, 4);
+  return FinishBmp(f);
+}
+
+FileBytes BmpRunLength8(BmpRows rows, std::initializer_list<unsigned> stream) {
+  ByteWriter f = BmpStart(5, rows == BmpRows::TOP_DOWN ? -3 : 3, 8, 3 * 4, 3, 1);
+  BmpColour(f, 10, 20, 30);
+  BmpColour(f, 200, 100, 0);
+  BmpColour(f, 0, 160, 255);
+  f.Bytes(stream);
+  return FinishBmp(f);
+}
+
+FileBytes BmpRunLength4(std::initializer_list<unsigned> stream) {
+  ByteWriter f = BmpStart(5, 2, 4, 16 * 4, 0, 2);
+  for (unsigned i = 0; i < 16; ++i) BmpColour(f, 16 * i, 255 - 16 * i, 7);
+  f.Bytes(stream);
   return FinishBmp(f);
 }
 

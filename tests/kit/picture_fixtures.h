@@ -79,6 +79,12 @@ FileBytes BmpIndicesPastPalette();
 // 5-bit channels: (31, 0, 0) opaque, (0, 31, 0) at alpha 0, (29, 29, 29)
 // opaque / (0, 0, 31), (0, 0, 0) and (31, 31, 31) opaque.
 FileBytes Bmp16BitOneBitAlpha();
+// Run-length encoded pixels: the stream given, bytes as the file holds them.
+// 5 x 3 at 8 bits, palette 0 = (10, 20, 30), 1 = (200, 100, 0),
+// 2 = (0, 160, 255).
+FileBytes BmpRunLength8(BmpRows rows, std::initializer_list<unsigned> stream);
+// 5 x 2 at 4 bits, a full palette of entry i = (16 i, 255 - 16 i, 7).
+FileBytes BmpRunLength4(std::initializer_list<unsigned> stream);
 // 6 x 0x7FFFFFFF at 8 bits.
 FileBytes BmpHugeHeight();
 // 9 x 8 at 1 bit with three of its eight rows.

@@ -40,7 +40,7 @@ ColorSelect::ColorSelect(const char* title, Color start) {
 }
 
 Color ColorSelect::Popup(Dialog* parent, int x, int y) {
-  return Window::Popup(parent, x, y) == kChosen ? Mixed() : Color();
+  return Dialog::Popup(parent, x, y) == kChosen ? Mixed() : Color();
 }
 
 void ColorSelect::HandleEvent(Widget& widget, int msg, int value, int extra) {

@@ -56,8 +56,11 @@ int Dialog::Execute() {
   return result_;
 }
 
+void Dialog::BeforePopup(int&, int&) {}
+
 int Dialog::Popup(Dialog* parent, int x, int y) {
   (void)parent;  // the popup lies over whatever runs; the parent keeps ticking
+  BeforePopup(x, y);
   Place(x == KEEP ? this->x() : x, y == KEEP ? this->y() : y);
   result_ = 0;
   if (!Loop::Run(*this)) return 0;

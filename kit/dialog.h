@@ -2,6 +2,9 @@
 // them in the order they were added and hands them the mouse and the keys.
 // Execute() runs a root dialog's modal loop; Popup() runs a dialog modally
 // over a running one, whose widgets keep ticking and drawing meanwhile.
+// Popup() is the one way in: a dialog readies itself in BeforePopup(), so a
+// call through any base class runs the dialog's own setup. The selectors'
+// Popup() only turns this result into what they return.
 #pragma once
 
 #include <vector>
@@ -40,7 +43,8 @@ class Dialog : public Widget {
   // Its own widgets' handlers Close() it instead, since they run inside it.
   int Execute();
   // Runs this dialog modally over `parent` (which must be running), placed
-  // at x, y (KEEP keeps a coordinate); returns the result.
+  // at x, y (KEEP keeps a coordinate) once BeforePopup() has readied it;
+  // returns the result.
   int Popup(Dialog* parent, int x = KEEP, int y = KEEP);
   // Ends the loop unless MsgClose() refuses.
   void Close();
@@ -95,6 +99,10 @@ class Dialog : public Widget {
   int Result() const { return result_; }
 
  protected:
+  // Lays the dialog out or refreshes what it shows before Popup() places it
+  // at x, y, which it may change (a window centres itself).
+  virtual void BeforePopup(int& x, int& y);
+
   Widget* WidgetAt(Point client) const;
   void MoveFocus(int direction);
 

@@ -164,10 +164,14 @@ void FileSelect::SetFilter(const char* filters) {
   Refill();
 }
 
-const char* FileSelect::Popup(Dialog* parent, int x, int y) {
+void FileSelect::BeforePopup(int& x, int& y) {
   chosen_.clear();
   Refill();  // the folder may have changed since the last time
-  return Window::Popup(parent, x, y) == kChosen ? chosen_.c_str() : nullptr;
+  Window::BeforePopup(x, y);
+}
+
+const char* FileSelect::Popup(Dialog* parent, int x, int y) {
+  return Dialog::Popup(parent, x, y) == kChosen ? chosen_.c_str() : nullptr;
 }
 
 void FileSelect::HandleEvent(Widget& widget, int msg, int value, int extra) {

@@ -59,6 +59,10 @@ class FileSelect : public Window {
   Button ok_button;
   Button cancel_button;
 
+ protected:
+  // Forgets the last choice and lists the folder afresh.
+  void BeforePopup(int& x, int& y) override;
+
  private:
   using Patterns = std::vector<std::string>;
 

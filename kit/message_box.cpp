@@ -39,9 +39,9 @@ MessageBox::MessageBox(const char* title, const char* text1, const char* text2, 
   SetDefault(&button1);
 }
 
-int MessageBox::Popup(Dialog* parent, int x, int y) {
+void MessageBox::BeforePopup(int& x, int& y) {
   Layout();
-  return Window::Popup(parent, x, y);
+  Window::BeforePopup(x, y);
 }
 
 void MessageBox::HandleEvent(Widget& widget, int msg, int value, int extra) {

@@ -15,14 +15,16 @@ class MessageBox : public Window {
   MessageBox(const char* title, const char* line1, const char* line2, const char* line3, const char* button1,
              const char* button2 = nullptr, const char* button3 = nullptr);
 
-  // 1, 2 or 3 for the button that closed the box; 0 when it was closed
-  // otherwise (Escape, its close box, the program's window).
-  int Popup(Dialog* parent, int x = KEEP, int y = KEEP);
+  // Popup() returns 1, 2 or 3 for the button that closed the box; 0 when it
+  // was closed otherwise (Escape, its close box, the program's window).
 
   void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0) override;
 
   Label line1, line2, line3;
   Button button1, button2, button3;
+
+ protected:
+  void BeforePopup(int& x, int& y) override;
 
  private:
   void Layout();

@@ -27,10 +27,10 @@ void Window::SetMinSize(int w, int h) {
   min_h_ = h;
 }
 
-int Window::Popup(Dialog* parent, int x, int y) {
+void Window::BeforePopup(int& x, int& y) {
+  Dialog::BeforePopup(x, y);
   if (x == KEEP && this->x() == KEEP) x = (ScreenWidth() - w()) / 2;
   if (y == KEEP && this->y() == KEEP) y = (ScreenHeight() - h()) / 2;
-  return Dialog::Popup(parent, x, y);
 }
 
 bool Window::InCloseBox(Point p) const {

@@ -23,9 +23,6 @@ class Window : public Dialog {
   // The smallest outer size the corner can drag the window to.
   void SetMinSize(int w, int h);
 
-  // A window still unplaced and popped up with KEEP is centred on the screen.
-  int Popup(Dialog* parent, int x = KEEP, int y = KEEP);
-
   int ClientLeft() const override { return kBorder; }
   int ClientTop() const override { return kTitleHeight; }
 
@@ -34,6 +31,10 @@ class Window : public Dialog {
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
   void MsgLostcapture() override;
+
+ protected:
+  // A window still unplaced and popped up with KEEP is centred on the screen.
+  void BeforePopup(int& x, int& y) override;
 
  private:
   enum class Grab { NONE, TITLE, CORNER, CLOSE_BOX };

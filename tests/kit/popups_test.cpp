@@ -91,6 +91,24 @@ TEST_F(MessageBoxTest, LaysOutTextsChangedAfterConstruction) {
   EXPECT_EQ(result, 2);
 }
 
+// The kind of dialog a caller holds makes no difference: a box popped up
+// through the base class lays itself out and centres itself the same way.
+TEST_F(MessageBoxTest, PoppedUpAsAPlainDialogItStillLaysItselfOut) {
+  MessageBox box("Message", "This is a message.", nullptr, nullptr, "OK");
+  box.button2.SetText("No");
+  MAS::Dialog& dialog = box;
+  int result = -1;
+  PopupFromRoot([&] { result = dialog.Popup(&root_); });
+  script().Wait(1).Call([&] {
+    EXPECT_FALSE(box.button2.Hidden());
+    EXPECT_EQ(box.x(), (640 - box.w()) / 2);
+    EXPECT_EQ(box.y(), (480 - box.h()) / 2);
+  });
+  ClickOn(box.button2);
+  Run();
+  EXPECT_EQ(result, 2);
+}
+
 class ColorSelectTest : public PopupSession {};
 
 // The sliders are 150 pixels wide at client x 55, one under the other from
@@ -205,6 +223,18 @@ TEST_F(FileSelectTest, ClickingAFileAndOkReturnsItsPath) {
   Run();
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(std::string(chosen), dir_ + "/a.bmp");
+}
+
+TEST_F(FileSelectTest, PoppedUpAsAPlainDialogItListsTheFolderAfresh) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  std::ofstream(dir_ + "/0-new.bmp") << "x";
+  MAS::Dialog& dialog = select;
+  PopupFromRoot([&] { dialog.Popup(&root_, kCornerX, kCornerY); });
+  script().Wait(1).Call([&] {
+    EXPECT_EQ(Items(select.file_list), (std::vector<std::string>{"0-new.bmp", "a.bmp", "B.PCX", "notes.txt"}));
+  });
+  script().Key(KEY_ESC);
+  Run();
 }
 
 // Starts in sub: a double click on ".." goes up, the keys go back down into

@@ -81,6 +81,12 @@ void Dialog::DropFocus() {
   focus_ = nullptr;
 }
 
+bool Dialog::Covered() const {
+  const std::vector<Dialog*>& stack = Loop::Stack();
+  auto it = std::find(stack.begin(), stack.end(), this);
+  return it != stack.end() && it + 1 != stack.end();
+}
+
 void Dialog::Close() {
   if (!running_ || closing_) return;
   if (MsgClose()) closing_ = true;
@@ -138,14 +144,9 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
   bool over_self = screen_x >= OuterScreenX() && screen_x < OuterScreenX() + w() && screen_y >= OuterScreenY() &&
                    screen_y < OuterScreenY() + h();
 
-  Widget* under = WidgetAt(p);
-  if (under && under->Disabled()) under = nullptr;
-  if (under != hover_) {
-    Widget* old = hover_;
-    hover_ = under;
-    if (old) old->MsgLostmouse();
-    if (hover_ == under && under) under->MsgGotmouse();
-  }
+  // While a press is held the pointer belongs to what it pressed: nothing
+  // else lights up under a dragged slider.
+  if (!capture_) UpdateHover(p);
 
   // From here on any message may run a handler that hides, removes or
   // destroys widgets, even the one it went to; Forget keeps hover_ and
@@ -183,8 +184,21 @@ void Dialog::DispatchMouse(int screen_x, int screen_y, int buttons, int wheel) {
     if ((released & 1) && still_captured()) t->MsgLRelease();
     if ((released & 2) && still_captured()) t->MsgRRelease();
     if ((released & 4) && still_captured()) t->MsgMRelease();
-    if (buttons == 0 && still_captured()) capture_ = nullptr;
+    if (buttons == 0 && still_captured()) {
+      capture_ = nullptr;
+      UpdateHover(GetMousePos());
+    }
   }
+}
+
+void Dialog::UpdateHover(Point p) {
+  Widget* under = WidgetAt(p);
+  if (under && under->Disabled()) under = nullptr;
+  if (under == hover_) return;
+  Widget* old = hover_;
+  hover_ = under;
+  if (old) old->MsgLostmouse();
+  if (hover_ == under && under) under->MsgGotmouse();
 }
 
 void Dialog::MoveFocus(int direction) {
@@ -203,6 +217,8 @@ void Dialog::DispatchKey(Key key) {
     MoveFocus((key.shifts & KB_SHIFT_FLAG) ? -1 : 1);
     return;
   }
+  for (Widget* w : std::vector<Widget*>(children_))
+    if (Has(w) && !w->Hidden() && !w->Disabled() && w->MsgShortcut(key)) return;
   if (focus_ && !focus_->Disabled() && !focus_->Hidden() && focus_->MsgChar(key)) return;
   bool popup = Loop::Stack().size() > 1 && Loop::Stack().front() != this;
   if (!popup) return;

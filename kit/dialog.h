@@ -49,6 +49,8 @@ class Dialog : public Widget {
   // Ends the loop unless MsgClose() refuses.
   void Close();
   bool Running() const { return running_; }
+  // Whether a popup runs over this dialog.
+  bool Covered() const;
 
   virtual void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0);
 
@@ -110,6 +112,8 @@ class Dialog : public Widget {
   friend class Loop;
   // Ends a captured press that will see no release.
   void CancelCapture();
+  // Tells the widgets the pointer left and entered, p in client coordinates.
+  void UpdateHover(Point p);
   // Takes the focus away, telling no one, for the dialog is no longer shown.
   void DropFocus();
 

@@ -168,6 +168,8 @@ void Loop::Abandon(const Dialog& dialog) {
 bool Loop::Run(Dialog& dialog) {
   if (stack.empty() && dialog.w() == 0 && dialog.h() == 0)
     dialog.Shape(0, 0, CurrentDriver().ScreenWidth(), CurrentDriver().ScreenHeight());
+  // The dialog this one covers loses its focus ring meanwhile.
+  if (!stack.empty() && stack.back() && stack.back()->Focus()) stack.back()->Focus()->Redraw();
   stack.push_back(&dialog);
   const size_t level = stack.size() - 1;
   // Once a handler has destroyed the dialog, nothing here may touch it.

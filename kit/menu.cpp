@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "kit/dialog.h"
 #include "kit/install.h"
@@ -189,6 +190,14 @@ int Menu::TitleAt(Point p) const {
   return -1;
 }
 
+int Menu::TitleStartingWith(Key key) const {
+  if (key.scancode() < KEY_A || key.scancode() > KEY_Z) return -1;
+  const char letter = 'a' + (key.scancode() - KEY_A);
+  for (int i = 0; i < Size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(items_[i].text[0])) == letter) return i;
+  return -1;
+}
+
 // A bar is as large as its titles, whatever it was set up with.
 void Menu::UpdateSize() {
   Widget::UpdateSize();
@@ -229,6 +238,19 @@ void Menu::MsgLRelease() {
 void Menu::MsgMousemove(Point p) {
   Widget::MsgMousemove(p);
   PointerMoved(GetParent()->GetMousePos());
+}
+
+bool Menu::MsgShortcut(Key key) {
+  if (Size() == 0) return false;
+  if (key.scancode() == KEY_F10) {
+    if (IsOpen()) CloseAll();
+    else OpenFromKeyboard(0);
+    return true;
+  }
+  const int title = (key.shifts & KB_ALT_FLAG) ? TitleStartingWith(key) : -1;
+  if (title < 0) return false;
+  OpenFromKeyboard(title);
+  return true;
 }
 
 void Menu::PointerPressed(Point p) {
@@ -341,6 +363,11 @@ void Menu::Open(int title) {
   SetFlag(D_SELECTED);
   Redraw();
   if (Menu* submenu = items_[title].submenu) ShowDropdown(0, *submenu, TitleLeft(title), y() + h());
+}
+
+void Menu::OpenFromKeyboard(int title) {
+  Open(title);
+  if (MenuDropdown* dropdown = Deepest()) dropdown->Highlight(0);
 }
 
 void Menu::OpenSubmenu(int level, int index) {

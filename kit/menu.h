@@ -9,7 +9,9 @@
 // Selected() and the menus take all the mouse input of the dialog: hovering
 // another title switches to its dropdown, a press anywhere else closes the
 // menus and goes no further. Deselect() on the bar closes them too; Escape
-// closes them, Up/Down/Left/Right/Enter move through them.
+// closes them, Up/Down/Left/Right/Enter move through them. From the
+// keyboard, F10 opens the first title and Alt with a title's first letter
+// opens that one, their first entry highlighted.
 #pragma once
 
 #include <memory>
@@ -53,6 +55,7 @@ class Menu : public Widget {
   void MsgLPress() override;
   void MsgLRelease() override;
   void MsgMousemove(Point p) override;
+  bool MsgShortcut(Key key) override;
   void UpdateSize() override;
 
  private:
@@ -74,6 +77,8 @@ class Menu : public Widget {
   int TitleLeft(int title) const;
   // The title under a point in the dialog's client coordinates, or -1.
   int TitleAt(Point p) const;
+  // The first title starting with the letter of a key, or -1.
+  int TitleStartingWith(Key key) const;
 
   // The bar's open state, driven by the pointer in the dialog's client
   // coordinates, whichever part of the menus received it.
@@ -83,6 +88,8 @@ class Menu : public Widget {
   void PointerReleased(Point p);
   bool KeyPressed(Key key);
   void Open(int title);
+  // Opens a title with its dropdown's first entry highlighted.
+  void OpenFromKeyboard(int title);
   // Opens item `index` of the dropdown at `level` (its submenu one level
   // deeper), closing whatever was open below that level.
   void OpenSubmenu(int level, int index);

@@ -146,6 +146,11 @@ bool Scroller::MsgChar(Key key) {
   return false;
 }
 
+void Scroller::MsgWheel(int steps) {
+  OrientedWidget::MsgWheel(steps);
+  MoveTo(pos_ - steps);
+}
+
 void Scroller::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   bool enabled = !Disabled();

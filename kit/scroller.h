@@ -32,6 +32,9 @@ class Scroller : public OrientedWidget {
   void MsgMousemove(Point p) override;
   bool MsgWantfocus() override { return true; }
   bool MsgChar(Key key) override;
+  // A step back (up or left) for each notch away from the user, as a list
+  // scrolls.
+  void MsgWheel(int steps) override;
 
  private:
   static constexpr int kMinArrow = 14;

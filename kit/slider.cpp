@@ -91,6 +91,11 @@ bool Slider::MsgChar(Key key) {
   return false;
 }
 
+void Slider::MsgWheel(int steps) {
+  OrientedWidget::MsgWheel(steps);
+  MoveTo(pos_ + steps * kStep);
+}
+
 void Slider::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   bool enabled = !Disabled();
@@ -113,6 +118,8 @@ void Slider::Draw(Bitmap& canvas) {
   int y1 = Horizontal() ? 0 : h1, y2 = Horizontal() ? h() - 1 : h2;
   canvas.Rectfill(x1, y1, x2, y2, dragging_ ? s.light : s.face);
   canvas.Rect(x1, y1, x2, y2, enabled ? (dragging_ || HasFocus() ? s.select : s.shadow) : s.text_disabled);
+  // With the focus the handle is ringed twice, as a focused button is.
+  if (enabled && HasFocus()) canvas.Rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, s.select);
 }
 
 }  // namespace MAS

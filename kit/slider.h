@@ -28,6 +28,8 @@ class Slider : public OrientedWidget {
   // Down); Page Up/Down step a tenth of the range; Home and End go to the
   // minimum and the maximum.
   bool MsgChar(Key key) override;
+  // A step towards the maximum for each notch away from the user.
+  void MsgWheel(int steps) override;
 
  private:
   static constexpr double kStep = 1;

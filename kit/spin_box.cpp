@@ -188,6 +188,12 @@ bool SpinBox::MsgChar(Key key) {
   return true;
 }
 
+void SpinBox::MsgWheel(int steps) {
+  Widget::MsgWheel(steps);
+  // One step, with its report, a notch: as many as clicks on an arrow.
+  for (int i = 0; i < std::abs(steps); ++i) Step(steps > 0 ? 1 : -1);
+}
+
 void SpinBox::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   bool enabled = !Disabled();

@@ -36,6 +36,8 @@ class SpinBox : public Widget {
   void MsgGotfocus() override;
   void MsgLostfocus() override;
   bool MsgChar(Key key) override;
+  // A step up for each notch away from the user, as the up arrow.
+  void MsgWheel(int steps) override;
 
  private:
   static constexpr int kPadding = 3;

@@ -93,6 +93,8 @@ Point Widget::MousePos() const {
   return {Loop::PointerX() - x_, Loop::PointerY() - y_};
 }
 
+bool Widget::HasFocus() const { return HasFlag(D_GOTFOCUS) && !(parent_ && parent_->Covered()); }
+
 void Widget::Draw(Bitmap&) {}
 
 void Widget::MsgGotmouse() {

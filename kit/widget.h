@@ -90,7 +90,9 @@ class Widget {
   virtual void Select();
   virtual void Deselect();
   bool Selected() const { return HasFlag(D_SELECTED); }
-  bool HasFocus() const { return HasFlag(D_GOTFOCUS); }
+  // The dialog's focus, in a dialog no popup covers: the widget the keys
+  // go to. A covered dialog keeps its focus for when the popup closes.
+  bool HasFocus() const;
   bool HasMouse() const { return HasFlag(D_GOTMOUSE); }
 
   virtual void SetText(const char* text);
@@ -132,6 +134,10 @@ class Widget {
   virtual void MsgLostfocus();
   // A key for the focused widget; true when the widget used it.
   virtual bool MsgChar(Key) { return false; }
+  // A key offered to every shown and enabled widget of the dialog before
+  // the focused one gets it, for keys that work wherever the focus is (a
+  // menu bar's F10 and Alt+letter); true when the widget used it.
+  virtual bool MsgShortcut(Key) { return false; }
   // Asked before the widget's dialog closes; false keeps it open.
   virtual bool MsgClose() { return true; }
   virtual void UpdateSize() {}

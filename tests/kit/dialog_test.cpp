@@ -143,6 +143,27 @@ TEST_F(DialogTest, PointerEnteringAWidgetReportsGotMouse) {
   EXPECT_EQ(d.Count(a, MAS::EV_LOSTMOUSE), 1);
 }
 
+// A press held on one widget keeps the pointer to it: another widget it
+// passes over lights up only once the press ends over it.
+TEST_F(DialogTest, WhileAPressIsHeldNoOtherWidgetGetsTheMouse) {
+  Recorder d;
+  Probe held, passed;
+  held.Setup(0, 0, 50, 50);
+  passed.Setup(60, 0, 50, 50);
+  d.Add(held);
+  d.Add(passed);
+  script().Move(10, 10).Press().Move(70, 10).Move(80, 20).Call([&] {
+    EXPECT_EQ(d.Count(passed, MAS::EV_GOTMOUSE), 0);
+    EXPECT_EQ(d.Count(held, MAS::EV_LOSTMOUSE), 0);
+  });
+  script().Release().Call([&] {
+    EXPECT_EQ(d.Count(passed, MAS::EV_GOTMOUSE), 1);
+    EXPECT_EQ(d.Count(held, MAS::EV_LOSTMOUSE), 1);
+  });
+  script().CloseWindow();
+  d.Execute();
+}
+
 TEST_F(DialogTest, AWidgetDestroyedWithTheFocusReportsNothing) {
   Recorder d;
   {

@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                 s.Click(t.FileX(), t.BarY()).Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_UP).Key(KEY_DOWN).Key(KEY_ENTER);
               },
               251},
+        Route{"F10OpensTheFirstMenu",
+              [](MenuTest&, MAS::Script& s) { s.Key(KEY_F10).Key(KEY_DOWN).Key(KEY_ENTER); }, 251},
+        Route{"AltAndATitlesFirstLetter",
+              [](MenuTest&, MAS::Script& s) { s.Key(KEY_V, 0, KB_ALT_FLAG).Key(KEY_ENTER); }, 247},
+        Route{"AltSwitchesToAnotherMenu",
+              [](MenuTest&, MAS::Script& s) {
+                s.Key(KEY_F10).Key(KEY_V, 0, KB_ALT_FLAG).Key(KEY_DOWN).Key(KEY_ENTER);
+              },
+              246},
         Route{"KeysIntoASubmenu",
               [](MenuTest& t, MAS::Script& s) {
                 s.Click(t.FileX(), t.BarY()).Key(KEY_UP).Key(KEY_RIGHT).Key(KEY_DOWN).Key(KEY_ENTER);
@@ -201,6 +210,15 @@ TEST_F(MenuTest, EscapeAndTheOpenTitleClose) {
   script().Click(FileX(), BarY()).Key(KEY_ESC).Call([&] { EXPECT_FALSE(bar.Selected()); });
   script().Click(ViewX(), BarY()).Call([&] { EXPECT_TRUE(bar.Selected()); });
   script().Click(ViewX(), BarY()).Call([&] { EXPECT_FALSE(bar.Selected()); });
+  Run();
+  EXPECT_TRUE(Picks().empty());
+}
+
+TEST_F(MenuTest, F10ClosesWhatItOpenedAndLettersWithoutAltOrOfNoTitleOpenNothing) {
+  script().Key(KEY_F10).Call([&] { EXPECT_TRUE(bar.Selected()); });
+  script().Key(KEY_F10).Call([&] { EXPECT_FALSE(bar.Selected()); });
+  script().Key(KEY_V, 'v').Key(KEY_Q, 0, KB_ALT_FLAG).Call([&] { EXPECT_FALSE(bar.Selected()); });
+  script().Key(KEY_F, 0, KB_ALT_FLAG).Key(KEY_ESC).Call([&] { EXPECT_FALSE(bar.Selected()); });
   Run();
   EXPECT_TRUE(Picks().empty());
 }

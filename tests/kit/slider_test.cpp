@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "kit/button.h"
 #include "kit/clear_screen.h"
 #include "kit/skin.h"
 #include "kit_session.h"
 #include "reported_values.h"
+#include "rgb.h"
 
 namespace {
 
@@ -116,6 +118,20 @@ TEST_F(SliderTest, TheHandleIsDrawnWhereThePositionIs) {
   Run();
   EXPECT_EQ(ShownR(120, 104), s.select.r());
   EXPECT_EQ(ShownB(120, 104), s.select.b());
+}
+
+// The focus shows as a second ring inside the handle's outline, in the
+// selection colour; without the focus the handle's face shows there.
+TEST_F(SliderTest, TheFocusRingsTheHandle) {
+  const MAS::Skin& s = MAS::TheSkin();
+  Build(true, 0);
+  MAS::Button other;  // Tab takes the focus there
+  other.Setup(300, 300, 60, 20, 0, 0, "Other");
+  dialog.Add(other);
+  // The handle's outline runs along 100, 100; the ring inside it one pixel in.
+  script().Wait(1).Call([&] { EXPECT_EQ(PixelAt(driver().Shown(), 101, 101), Of(s.select)); });
+  script().Key(KEY_TAB).Wait(1).Call([&] { EXPECT_EQ(PixelAt(driver().Shown(), 101, 101), Of(s.face)); });
+  Run();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/button.h"
 #include "popup_session.h"
 
 namespace {
@@ -76,6 +77,30 @@ TEST_F(WindowTest, HoldingTheTitleOrTheCornerShowsTheMoveOrTheSizeCursor) {
   script().Release().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL); });
   script().Key(KEY_ESC);
   Run();
+}
+
+// Only the window on top shows where the keys go: the root's focused button
+// loses its ring while a window runs over it, and has it back afterwards.
+TEST_F(WindowTest, OnlyTheWindowOnTopShowsAFocusRing) {
+  MAS::Button below, inside;
+  below.Setup(20, 400, 80, 25, 0, 0, "Below");
+  root_.Add(below);
+  Window w;
+  w.SetClientSize(200, 100);
+  inside.Setup(10, 10, 80, 25, 0, 0, "Inside");
+  w.Add(inside);
+  const MAS::Color ring = MAS::TheSkin().select;
+  // A ring lies one pixel inside a button's border.
+  const int inside_x = 100 + Window::kBorder + 10 + 1, inside_y = 100 + Window::kTitleHeight + 10 + 1;
+  script().Wait(1).Call([&] { EXPECT_TRUE(ShowsColor(21, 401, ring)); });
+  PopupFromRoot([&] { w.Popup(&root_, 100, 100); });
+  script().Wait(1).Call([&] {
+    EXPECT_TRUE(ShowsColor(inside_x, inside_y, ring));
+    EXPECT_FALSE(ShowsColor(21, 401, ring));
+  });
+  script().Key(KEY_ESC);
+  Run();
+  EXPECT_TRUE(ShowsColor(21, 401, ring));
 }
 
 TEST_F(WindowTest, UnplacedWindowIsCentredAndPlacedOneKeepsItsPlace) {

@@ -115,7 +115,11 @@ Input AllegroDriver::NextTick(const char*) {
   in.mouse_b = mouse_b | pressed_since_poll.exchange(0);
   in.mouse_z = mouse_z;
   if (keyboard_needs_poll()) poll_keyboard();
-  while (keypressed()) in.keys.push_back({readkey(), key_shifts});
+  while (keypressed()) {
+    int scancode;
+    int character = ureadkey(&scancode);
+    in.keys.push_back({scancode, static_cast<char32_t>(character), key_shifts});
+  }
   in.close_requested = close_pressed.exchange(false);
   return in;
 }

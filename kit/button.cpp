@@ -68,7 +68,7 @@ void Button::MsgLostmouse() {
 }
 
 bool Button::MsgChar(Key key) {
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_SPACE:
     case KEY_ENTER:
     case KEY_ENTER_PAD:

@@ -58,7 +58,7 @@ void CheckBox::DrawTick(Bitmap& canvas, Color color) const {
 }
 
 bool CheckBox::MsgChar(Key key) {
-  if (key.scancode() != KEY_SPACE) return false;
+  if (key.scancode != KEY_SPACE) return false;
   Activate();
   return true;
 }

@@ -213,7 +213,7 @@ void Dialog::MoveFocus(int direction) {
 }
 
 void Dialog::DispatchKey(Key key) {
-  if (key.scancode() == KEY_TAB) {
+  if (key.scancode == KEY_TAB) {
     MoveFocus((key.shifts & KB_SHIFT_FLAG) ? -1 : 1);
     return;
   }
@@ -222,9 +222,9 @@ void Dialog::DispatchKey(Key key) {
   if (focus_ && !focus_->Disabled() && !focus_->Hidden() && focus_->MsgChar(key)) return;
   bool popup = Loop::Stack().size() > 1 && Loop::Stack().front() != this;
   if (!popup) return;
-  if (key.scancode() == KEY_ESC) {
+  if (key.scancode == KEY_ESC) {
     Close();
-  } else if ((key.scancode() == KEY_ENTER || key.scancode() == KEY_ENTER_PAD) && default_ &&
+  } else if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && default_ &&
              !default_->Disabled() && !default_->Hidden()) {
     HandleEvent(*default_, EV_ACTIVATE);
   }

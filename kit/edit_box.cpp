@@ -57,7 +57,7 @@ void EditBox::MsgLostmouse() {
 }
 
 bool EditBox::MsgChar(Key key) {
-  if (key.scancode() == KEY_ENTER || key.scancode() == KEY_ENTER_PAD) {
+  if (key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) {
     Notify(EV_ACTIVATE);
     return true;
   }

@@ -108,7 +108,7 @@ void FileSelect::EntryList::MsgLPress() {
 }
 
 bool FileSelect::EntryList::MsgChar(Key key) {
-  if ((key.scancode() == KEY_ENTER || key.scancode() == KEY_ENTER_PAD) && Selection() >= 0) {
+  if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && Selection() >= 0) {
     Notify(EV_ACTIVATE, Selection());
     return true;
   }

@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "kit/utf8.h"
 
 namespace MAS {
 
@@ -35,6 +38,13 @@ void Blend(BITMAP* b, int x, int y, int color, int alpha) {
   putpixel(b, x, y, makecol_depth(depth, r, g, bl));
 }
 
+// Calls `each` with every character of a UTF-8 text.
+template <typename Each>
+void ForEachCharacter(const char* text, Each each) {
+  std::string_view view(text);
+  for (size_t pos = 0, length; pos < view.size(); pos += length) each(DecodeUtf8(view, pos, &length));
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -42,14 +52,14 @@ struct Font::Impl {
   FT_Face face = nullptr;
   int ascent = 0;
   int height = 0;
-  std::unordered_map<unsigned, Glyph> glyphs;
+  std::unordered_map<char32_t, Glyph> glyphs;
 
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
 
-  const Glyph& Get(unsigned ch) {
+  const Glyph& Get(char32_t ch) {
     auto it = glyphs.find(ch);
     if (it != glyphs.end()) return it->second;
     Glyph g;
@@ -90,7 +100,7 @@ bool Font::Loaded() const { return impl_ != nullptr; }
 int Font::TextWidth(const char* text) const {
   if (!impl_ || !text) return 0;
   int w = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) w += impl_->Get(*p).advance;
+  ForEachCharacter(text, [&](char32_t ch) { w += impl_->Get(ch).advance; });
   return w;
 }
 
@@ -101,8 +111,8 @@ void Font::Draw(Bitmap& dest, const char* text, int x, int y, Color color) const
   BITMAP* b = dest.bmp();
   int pen = x;
   int baseline = y + impl_->ascent;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    const Glyph& g = impl_->Get(*p);
+  ForEachCharacter(text, [&](char32_t ch) {
+    const Glyph& g = impl_->Get(ch);
     for (int gy = 0; gy < g.h; ++gy) {
       int py = baseline - g.top + gy;
       if (py < b->ct || py >= b->cb) continue;
@@ -113,7 +123,7 @@ void Font::Draw(Bitmap& dest, const char* text, int x, int y, Color color) const
       }
     }
     pen += g.advance;
-  }
+  });
 }
 
 void Font::DrawCentred(Bitmap& dest, const char* text, int cx, int cy, Color color) const {

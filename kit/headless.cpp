@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "kit/utf8.h"
+
 namespace MAS {
 
 Script& Script::Move(int x, int y) {
@@ -32,13 +34,14 @@ Script& Script::Wheel(int steps) {
   return *this;
 }
 
-Script& Script::Key(int scancode, int ascii, int shifts) {
-  steps_.push_back({Step::KEY, scancode, ascii, shifts});
+Script& Script::Key(int scancode, char32_t character, int shifts) {
+  steps_.push_back({Step::KEY, scancode, static_cast<int>(character), shifts});
   return *this;
 }
 
 Script& Script::Type(const std::string& text) {
-  for (unsigned char ch : text) {
+  for (size_t pos = 0, length; pos < text.size(); pos += length) {
+    char32_t ch = DecodeUtf8(text, pos, &length);
     int scancode = 0;
     if (ch >= 'a' && ch <= 'z') scancode = KEY_A + (ch - 'a');
     else if (ch >= 'A' && ch <= 'Z') scancode = KEY_A + (ch - 'A');
@@ -115,7 +118,7 @@ Input HeadlessDriver::NextTick(const char* waiting_dialog) {
       input_.mouse_z += step.a;
       break;
     case Script::Step::KEY:
-      input_.keys.push_back({(step.a << 8) | (step.b & 0xff), step.c});
+      input_.keys.push_back({step.a, static_cast<char32_t>(step.b), step.c});
       break;
     case Script::Step::WAIT:
       wait_ = step.a - 1;

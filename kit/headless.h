@@ -30,8 +30,11 @@ class Script {
   Script& Click(int x, int y, int button = 1);  // move, press, release
   Script& Drag(int x1, int y1, int x2, int y2, int steps = 4);
   Script& Wheel(int steps);
-  // scancode is Allegro's KEY_*; ascii 0 for keys without a character.
-  Script& Key(int scancode, int ascii = 0, int shifts = 0);
+  // scancode is Allegro's KEY_*; character the code point the key types, 0
+  // for keys without one.
+  Script& Key(int scancode, char32_t character = 0, int shifts = 0);
+  // One key per character of the UTF-8 text; letters, digits and space
+  // with their own scancodes, other characters with none.
   Script& Type(const std::string& text);
   Script& Wait(int ticks);
   // Runs at its tick, before the loop dispatches input; may add steps.

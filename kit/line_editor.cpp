@@ -6,13 +6,15 @@
 #include <cstdlib>
 
 #include "kit/install.h"
+#include "kit/utf8.h"
 
 namespace MAS {
 
 namespace {
 
-int Width(const Font& font, const std::string& text, int chars) {
-  return font.TextWidth(text.substr(0, static_cast<size_t>(chars)).c_str());
+// The width of the text's first `bytes` bytes.
+int Width(const Font& font, const std::string& text, size_t bytes) {
+  return font.TextWidth(text.substr(0, bytes).c_str());
 }
 
 // Half a blink period: the caret shows for about half a second, then hides.
@@ -22,41 +24,47 @@ int BlinkTicks() { return std::max(1, CurrentSettings().logic_fps / 2); }
 
 void LineEditor::SetMaxLength(int max_length) {
   max_length_ = max_length < 0 ? kDefaultMaxLength : max_length;
-  if (static_cast<int>(text_.size()) > max_length_) text_.resize(static_cast<size_t>(max_length_));
-  caret_ = std::min(caret_, static_cast<int>(text_.size()));
+  text_.resize(FittingLength(text_, static_cast<size_t>(max_length_)));
+  caret_ = std::min(caret_, text_.size());
 }
 
 void LineEditor::Reset(const char* text) {
   text_ = text ? text : "";
-  if (static_cast<int>(text_.size()) > max_length_) text_.resize(static_cast<size_t>(max_length_));
-  caret_ = static_cast<int>(text_.size());
+  text_.resize(FittingLength(text_, static_cast<size_t>(max_length_)));
+  caret_ = text_.size();
   scroll_ = 0;
 }
 
 bool LineEditor::Edit(Key key) {
-  int length = static_cast<int>(text_.size());
-  if (Printable(key.ascii())) {
-    if (length < max_length_) text_.insert(text_.begin() + caret_++, static_cast<char>(key.ascii()));
+  if (IsPrintable(key.character)) {
+    std::string bytes = EncodeUtf8(key.character);
+    if (text_.size() + bytes.size() <= static_cast<size_t>(max_length_)) {
+      text_.insert(caret_, bytes);
+      caret_ += bytes.size();
+    }
     return true;
   }
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_LEFT:
-      caret_ = std::max(0, caret_ - 1);
+      caret_ = PreviousCharacter(text_, caret_);
       return true;
     case KEY_RIGHT:
-      caret_ = std::min(length, caret_ + 1);
+      caret_ = NextCharacter(text_, caret_);
       return true;
     case KEY_HOME:
       caret_ = 0;
       return true;
     case KEY_END:
-      caret_ = length;
+      caret_ = text_.size();
       return true;
-    case KEY_BACKSPACE:
-      if (caret_ > 0) text_.erase(static_cast<size_t>(--caret_), 1);
+    case KEY_BACKSPACE: {
+      size_t start = PreviousCharacter(text_, caret_);
+      text_.erase(start, caret_ - start);
+      caret_ = start;
       return true;
+    }
     case KEY_DEL:
-      if (caret_ < length) text_.erase(static_cast<size_t>(caret_), 1);
+      text_.erase(caret_, NextCharacter(text_, caret_) - caret_);
       return true;
     default:
       return false;
@@ -65,9 +73,11 @@ bool LineEditor::Edit(Key key) {
 
 void LineEditor::PlaceCaret(int x, const Font& font) {
   int target = x + scroll_;
-  int best = 0;
-  for (int i = 1; i <= static_cast<int>(text_.size()); ++i)
-    if (std::abs(Width(font, text_, i) - target) < std::abs(Width(font, text_, best) - target)) best = i;
+  size_t best = 0;
+  for (size_t pos = 0; pos < text_.size();) {
+    pos = NextCharacter(text_, pos);
+    if (std::abs(Width(font, text_, pos) - target) < std::abs(Width(font, text_, best) - target)) best = pos;
+  }
   caret_ = best;
 }
 

@@ -2,6 +2,10 @@
 // a maximum length, the editing keys, a horizontal scroll that keeps the
 // caret in view and a blinking caret. The text itself belongs to the widget
 // (its Widget::text_), so GetText() always reads what is being edited.
+//
+// The text is UTF-8 (kit/utf8.h): the caret stands between whole characters
+// and moves and deletes by them, and the maximum length counts bytes, so a
+// character that does not fit whole is not inserted at all.
 #pragma once
 
 #include <string>
@@ -18,18 +22,14 @@ class LineEditor {
 
   explicit LineEditor(std::string& text) : text_(text) {}
 
-  // The characters typing inserts: 32..126 and 128..255. Delete (127) and
-  // Backspace (8) come with characters of their own and are no text.
-  static bool Printable(int ascii) { return (ascii >= 32 && ascii <= 126) || ascii >= 128; }
-
-  // -1 stands for the default; the text is cut to the new length.
+  // In bytes; -1 stands for the default. The text is cut to the new length.
   void SetMaxLength(int max_length);
   int MaxLength() const { return max_length_; }
 
   // Replaces the text (cut to the maximum length) with the caret at its end.
   void Reset(const char* text);
 
-  // Inserts a printable character or applies Left,
+  // Inserts a printable character (IsPrintable) or applies Left,
   // Right, Home, End, Backspace or Delete; false for any other key.
   bool Edit(Key key);
   // Puts the caret at the character boundary nearest to `x`, measured from
@@ -51,7 +51,7 @@ class LineEditor {
  private:
   std::string& text_;
   int max_length_ = kDefaultMaxLength;
-  int caret_ = 0;
+  size_t caret_ = 0;  // a byte offset on a character boundary
   int scroll_ = 0;  // pixels of text hidden left of the view
   int blink_ticks_ = 0;
   bool caret_shown_ = true;

@@ -214,7 +214,7 @@ bool ListBox::MsgChar(Key key) {
   if (Size() == 0) return false;
   int page = VisibleRows();
   int target = selection_;
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_UP: target = selection_ - 1; break;
     case KEY_DOWN: target = selection_ + 1; break;
     case KEY_PGUP: target = selection_ - page; break;

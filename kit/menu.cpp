@@ -191,8 +191,8 @@ int Menu::TitleAt(Point p) const {
 }
 
 int Menu::TitleStartingWith(Key key) const {
-  if (key.scancode() < KEY_A || key.scancode() > KEY_Z) return -1;
-  const char letter = 'a' + (key.scancode() - KEY_A);
+  if (key.scancode < KEY_A || key.scancode > KEY_Z) return -1;
+  const char letter = 'a' + (key.scancode - KEY_A);
   for (int i = 0; i < Size(); ++i)
     if (std::tolower(static_cast<unsigned char>(items_[i].text[0])) == letter) return i;
   return -1;
@@ -242,7 +242,7 @@ void Menu::MsgMousemove(Point p) {
 
 bool Menu::MsgShortcut(Key key) {
   if (Size() == 0) return false;
-  if (key.scancode() == KEY_F10) {
+  if (key.scancode == KEY_F10) {
     if (IsOpen()) CloseAll();
     else OpenFromKeyboard(0);
     return true;
@@ -303,13 +303,13 @@ bool Menu::KeyPressed(Key key) {
   if (!IsOpen()) return false;
   MenuDropdown* deepest = Deepest();
   int highlighted = deepest ? deepest->Highlighted() : -1;
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_ESC:
       CloseAll();
       return true;
     case KEY_UP:
     case KEY_DOWN:
-      if (deepest) deepest->Step(key.scancode() == KEY_DOWN ? 1 : -1);
+      if (deepest) deepest->Step(key.scancode == KEY_DOWN ? 1 : -1);
       return true;
     case KEY_ENTER:
     case KEY_ENTER_PAD:

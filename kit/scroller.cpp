@@ -133,7 +133,7 @@ void Scroller::MsgTick() {
 }
 
 bool Scroller::MsgChar(Key key) {
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_LEFT:
     case KEY_UP: MoveTo(pos_ - 1); return true;
     case KEY_RIGHT:

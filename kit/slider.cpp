@@ -78,7 +78,7 @@ void Slider::MsgMousemove(Point p) {
 
 bool Slider::MsgChar(Key key) {
   const double page = std::max(kStep, std::round((max_ - min_) / 10));
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_RIGHT:
     case KEY_UP: MoveTo(pos_ + kStep); return true;
     case KEY_LEFT:

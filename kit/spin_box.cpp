@@ -9,12 +9,13 @@
 
 #include "kit/arrow.h"
 #include "kit/skin.h"
+#include "kit/utf8.h"
 
 namespace MAS {
 
 namespace {
 
-bool NumberCharacter(int ascii) { return (ascii >= '0' && ascii <= '9') || std::strchr("+-.", ascii); }
+bool NumberCharacter(char32_t c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 // The number the whole text spells, surrounding blanks allowed.
 bool ParseNumber(const char* text, double* number) {
@@ -166,7 +167,7 @@ void SpinBox::MsgLostfocus() {
 }
 
 bool SpinBox::MsgChar(Key key) {
-  switch (key.scancode()) {
+  switch (key.scancode) {
     case KEY_ENTER:
     case KEY_ENTER_PAD:
       Commit();
@@ -180,7 +181,7 @@ bool SpinBox::MsgChar(Key key) {
     default:
       break;
   }
-  if (LineEditor::Printable(key.ascii()) && !NumberCharacter(key.ascii())) return false;
+  if (IsPrintable(key.character) && !NumberCharacter(key.character)) return false;
   if (!editor_.Edit(key)) return false;
   editor_.ScrollToCaret(ViewWidth(), skin().font);
   editor_.Wake();

@@ -51,13 +51,14 @@ struct Point {
   int y = 0;
 };
 
-// Keys carry Allegro's scancode in the high byte and the character in the
-// low byte, as readkey() returns them; shifts are Allegro's KB_*_FLAG bits.
+// A key as the keyboard gave it: Allegro's scancode (KEY_*), the character
+// it typed as a Unicode code point (0 for keys that type none; Ctrl with a
+// letter types a control character, 1 for A up to 26 for Z), and Allegro's
+// KB_*_FLAG shift bits.
 struct Key {
-  int code = 0;
+  int scancode = 0;
+  char32_t character = 0;
   int shifts = 0;
-  int scancode() const { return code >> 8; }
-  int ascii() const { return code & 0xff; }
 };
 
 class Widget {

@@ -36,11 +36,12 @@ class EditBoxTest : public KitSession {
   EditBox box;
 };
 
+// Keys carry code points; the text holds them in UTF-8.
 TEST_F(EditBoxTest, TypingInsertsPrintableCharactersAndIgnoresControlCharacters) {
   Build("");
-  script().Type("ab C").Key(0, 1).Key(0, 0xe9).Key(0, 127).Type("9");
+  script().Type("ab C").Key(0, 1).Key(0, U'\u00e9').Key(0, 127).Key(0, 0x85).Key(0, U'\u20ac').Key(0, 0x1F600).Type("9");
   Run();
-  EXPECT_STREQ(box.GetText(), "ab C\xe9" "9");
+  EXPECT_STREQ(box.GetText(), "ab C\u00e9\u20ac\U0001F600" "9");
 }
 
 // The character Allegro's keyboard sends with a key, as the scripts must too.
@@ -86,6 +87,35 @@ TEST_F(EditBoxTest, CaretKeysMoveAndDeleteAroundTheCaret) {
   }
 }
 
+struct Utf8Editing {
+  const char* start;
+  std::vector<int> keys;  // scancodes, before typing "X"
+  const char* expected;
+};
+
+// Two-, three- and four-byte characters, and a Latin-1 byte that is no UTF-8
+// and counts as a character of its own.
+TEST_F(EditBoxTest, CaretKeysStepOverAndDeleteWholeCharacters) {
+  const Utf8Editing cases[] = {
+      {"a\u00e9\u20ac\U0001F600", {KEY_LEFT}, "a\u00e9\u20acX\U0001F600"},
+      {"a\u00e9\u20ac\U0001F600", {KEY_LEFT, KEY_LEFT}, "a\u00e9X\u20ac\U0001F600"},
+      {"a\u00e9\u20ac\U0001F600", {KEY_HOME, KEY_RIGHT, KEY_RIGHT}, "a\u00e9X\u20ac\U0001F600"},
+      {"a\u00e9\u20ac\U0001F600", {KEY_BACKSPACE, KEY_BACKSPACE}, "a\u00e9X"},
+      {"a\u00e9\u20ac\U0001F600", {KEY_HOME, KEY_DEL, KEY_DEL}, "X\u20ac\U0001F600"},
+      {"caf\xe9", {KEY_BACKSPACE}, "cafX"},
+      {"caf\xe9", {KEY_LEFT}, "cafX\xe9"},
+      {"\xc3\xa9\xa9", {KEY_LEFT, KEY_LEFT}, "X\xc3\xa9\xa9"},
+  };
+  for (const Utf8Editing& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Build(c.start);
+    for (int k : c.keys) script().Key(k, KeyboardAscii(k));
+    script().Type("X");
+    Run();
+    EXPECT_STREQ(box.GetText(), c.expected);
+  }
+}
+
 struct Limit {
   int max_length;
   int effective;
@@ -102,6 +132,21 @@ TEST_F(EditBoxTest, TextStopsGrowingAtTheMaximumLength) {
     Run();
     EXPECT_EQ(std::string(box.GetText()), start + "xy");
   }
+}
+
+// The limit counts bytes, and a character that does not fit whole is left
+// out rather than cut.
+TEST_F(EditBoxTest, TheMaximumLengthNeverCutsACharacter) {
+  Build("", 5);
+  script().Type("ab\u20ac\u00e9");
+  Run();
+  EXPECT_STREQ(box.GetText(), "ab\u20ac");
+  box.SetText("a\u00e9\u00e9");
+  EXPECT_STREQ(box.GetText(), "a\u00e9\u00e9");
+  box.SetMaxLength(4);
+  EXPECT_STREQ(box.GetText(), "a\u00e9");
+  box.SetText("\U0001F600\U0001F600");
+  EXPECT_STREQ(box.GetText(), "\U0001F600");
 }
 
 TEST_F(EditBoxTest, SetTextAndSetMaxLengthCutTheTextAndReportNothing) {

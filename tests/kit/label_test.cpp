@@ -79,6 +79,36 @@ TEST_F(LabelTest, DrawsItsTextOverWhatLiesBeneath) {
   dialog.Execute();
 }
 
+// A character of several bytes is one glyph; a byte that is no UTF-8 shows as
+// the replacement character rather than vanishing.
+TEST_F(LabelTest, Utf8TextShowsOneGlyphPerCharacter) {
+  RecordingDialog dialog;
+  MAS::ClearScreen back;
+  Label plain, accented, latin1, replaced, cut;
+  plain.Setup(100, 100, 0, 0, 0, 0, "e");
+  accented.Setup(200, 100, 0, 0, 0, 0, "\u00e9");
+  latin1.Setup(100, 200, 0, 0, 0, 0, "caf\xe9");
+  replaced.Setup(100, 250, 0, 0, 0, 0, "caf\ufffd");
+  cut.Setup(100, 300, 0, 0, 0, 0, "caf");
+  dialog.Add(back);
+  dialog.Add(plain);
+  dialog.Add(accented);
+  EXPECT_EQ(accented.w(), plain.w());
+  EXPECT_EQ(latin1.w(), replaced.w());
+  EXPECT_GT(latin1.w(), cut.w());
+  // The accent is ink above the plain letter's top.
+  auto top_ink_row = [&](const Label& label) {
+    for (int y = label.y(); y < label.y() + label.h(); ++y)
+      if (DarkestIn(label.x(), y, label.w(), 1) < 128) return y - label.y();
+    return label.h();
+  };
+  script().Wait(1).Call([&] {
+    EXPECT_LT(top_ink_row(accented), top_ink_row(plain));
+    dialog.Close();
+  });
+  dialog.Execute();
+}
+
 TEST_F(LabelTest, ShorterTextUncoversWhatTheOldTextHid) {
   RecordingDialog dialog;
   MAS::ClearScreen back;

@@ -284,6 +284,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileSelectTypedTest,
                                            Typed{"Absolute", "/elsewhere/walk.spf", "/elsewhere/walk.spf"}),
                          [](const auto& info) { return info.param.name; });
 
+// A UTF-8 name is typed as it reads; a Latin-1 name is shown somehow and
+// chosen with its own bytes.
+TEST_F(FileSelectTest, NamesKeepTheirBytesWhetherUtf8OrNot) {
+  const std::string folder = dir_ + "/accents";
+  const std::string utf8 = "caf\u00e9.bmp", latin1 = "caf\xe9.pcx";
+  std::filesystem::create_directory(folder);
+  for (const std::string& name : {utf8, latin1}) std::ofstream(folder + "/" + name) << "x";
+  FileSelect select("Open", folder.c_str(), "All files (*.*)", 0);
+  EXPECT_EQ(Items(select.file_list), (std::vector<std::string>{utf8, latin1}));
+  std::string typed, clicked;  // the selector keeps only its last choice
+  PopupFromRoot([&] {
+    if (const char* chosen = select.Popup(&root_, kCornerX, kCornerY)) typed = chosen;
+    if (const char* chosen = select.Popup(&root_, kCornerX, kCornerY)) clicked = chosen;
+  });
+  script().Type("caf\u00e9.bmp").Key(KEY_ENTER);
+  script().Call([&] {
+    MAS::Point row = select.file_list.RowCentre(1);
+    script().Click(select.ScreenX() + row.x, select.ScreenY() + row.y);
+    ClickOn(select.ok_button);
+  });
+  Run();
+  EXPECT_EQ(typed, folder + "/" + utf8);
+  EXPECT_EQ(clicked, folder + "/" + latin1);
+}
+
 TEST_F(FileSelectTest, TypingAFolderNameEntersIt) {
   FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
   PopupFromRoot([&] { select.Popup(&root_, kCornerX, kCornerY); });

@@ -1,5 +1,7 @@
 #include "kit/edit_box.h"
 
+#include <string>
+
 #include "kit/skin.h"
 
 namespace MAS {
@@ -61,10 +63,12 @@ bool EditBox::MsgChar(Key key) {
     Notify(EV_ACTIVATE);
     return true;
   }
+  const std::string before = text_;
   if (!editor_.Edit(key)) return false;
   editor_.ScrollToCaret(ViewWidth(), skin().font);
   editor_.Wake();
   Redraw();
+  if (text_ != before) Notify(EV_CHANGE);
   return true;
 }
 

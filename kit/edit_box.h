@@ -1,8 +1,9 @@
 // A one-line text field. Clicking it takes the keyboard focus; printable
 // characters are inserted at the caret up to the maximum length; Left,
-// Right, Home, End, Backspace and Delete edit; Enter reports EV_ACTIVATE
-// (which closes the dialog when the box has D_EXIT). Losing the focus
-// reports EV_LOSTFOCUS, as for every widget.
+// Right, Home, End, Backspace and Delete edit; every change the user makes
+// to the text reports EV_CHANGE; Enter reports EV_ACTIVATE (which closes
+// the dialog when the box has D_EXIT). Losing the focus reports
+// EV_LOSTFOCUS, as for every widget.
 #pragma once
 
 #include "kit/line_editor.h"

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kit/skin.h"
+#include "kit/utf8.h"
+
 namespace MAS {
 
 namespace {
@@ -98,14 +101,23 @@ FolderContents ReadFolder(const std::string& folder, bool with_hidden) {
   return contents;
 }
 
-}  // namespace
-
-void FileSelect::EntryList::MsgLPress() {
-  Point p = MousePos();
-  int entry = p.x < EntriesRight() ? EntryAt(p.y) : -1;
-  if (entry >= 0) Notify(EV_PRESS, entry);
-  ListBox::MsgLPress();
+// The text as it fits in `room` pixels: whole, or its end after an ellipsis.
+std::string TailThatFits(const std::string& text, int room, const Font& font) {
+  if (font.TextWidth(text.c_str()) <= room) return text;
+  const std::string ellipsis = "\u2026";
+  int left = room - font.TextWidth(ellipsis.c_str());
+  size_t start = text.size();
+  while (start > 0) {
+    size_t previous = PreviousCharacter(text, start);
+    int width = font.TextWidth(text.substr(previous, start - previous).c_str());
+    if (width > left) break;
+    left -= width;
+    start = previous;
+  }
+  return ellipsis + text.substr(start);
 }
+
+}  // namespace
 
 bool FileSelect::EntryList::MsgChar(Key key) {
   if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && Selection() >= 0) {
@@ -179,11 +191,13 @@ void FileSelect::HandleEvent(Widget& widget, int msg, int value, int extra) {
   if (filling_) return;
   if (&widget == &folder_list && msg == EV_ACTIVATE) {
     EnterFolder(Joined(folder_, folder_list.GetItemText(value)));
-  } else if (&widget == &file_list && (msg == EV_PRESS || msg == EV_CHANGE)) {
+  } else if (&widget == &file_list && msg == EV_CHANGE) {
     name_box.SetText(file_list.GetItemText(value));
   } else if (&widget == &file_list && msg == EV_ACTIVATE) {
     name_box.SetText(file_list.GetItemText(value));
     Confirm();
+  } else if (&widget == &name_box && msg == EV_CHANGE) {
+    HighlightNamedFile();
   } else if (&widget == &filter_list && msg == EV_CHANGE) {
     filter_ = value;
     Refill();
@@ -203,7 +217,7 @@ void FileSelect::EnterFolder(const std::string& path) {
 
 void FileSelect::Refill() {
   filling_ = true;
-  folder_label.SetText(folder_.c_str());
+  folder_label.SetText(TailThatFits(folder_, ClientWidth() - 2 * folder_label.x(), skin().font).c_str());
   folder_list.DeleteAllItems();
   file_list.DeleteAllItems();
   FolderContents contents = ReadFolder(folder_, (attrib_ & FA_HIDDEN) != 0);
@@ -211,7 +225,22 @@ void FileSelect::Refill() {
   for (const std::string& name : contents.folders) folder_list.InsertItem(new ListItem(name.c_str()));
   for (const std::string& name : contents.files)
     if (PassesFilter(name)) file_list.InsertItem(new ListItem(name.c_str()));
+  // The lists select their first entries by themselves: no folder is
+  // chosen yet, and the only file is the one the name box names.
+  folder_list.SetSelection(-1);
+  HighlightNamedFile();
   filling_ = false;
+}
+
+void FileSelect::HighlightNamedFile() {
+  const std::string name = name_box.GetText();
+  for (int i = 0; i < file_list.Size(); ++i) {
+    if (name == file_list.GetItemText(i)) {
+      file_list.SetSelection(i);
+      return;
+    }
+  }
+  file_list.SetSelection(-1);
 }
 
 bool FileSelect::PassesFilter(const std::string& name) const {
@@ -221,7 +250,10 @@ bool FileSelect::PassesFilter(const std::string& name) const {
 
 void FileSelect::Confirm() {
   std::string name = name_box.GetText();
-  if (name.empty()) return;
+  if (name.empty()) {
+    if (folder_list.Selection() >= 0) EnterFolder(Joined(folder_, folder_list.GetItemText(folder_list.Selection())));
+    return;
+  }
   std::string path = name[0] == '/' ? name : Joined(folder_, name);
   if (IsFolder(path)) {
     name_box.SetText("");

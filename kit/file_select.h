@@ -3,6 +3,12 @@
 // Enter, a list of its files that match the chosen filter, a list of the
 // filters, a box for the file name and OK and Cancel.
 //
+// The name box says what OK chooses, and the file list highlights the file
+// it names, or none: clicking a file (or moving to it with the keys) puts
+// its name in the box, typing in the box moves the highlight, and a double
+// click or Enter on a file chooses it. A folder freshly shown has nothing
+// highlighted, unless the box names one of its files.
+//
 // Filters are given as one string, "Name (pattern;pattern)|Name (pattern)",
 // e.g. "All bitmaps (*.bmp;*.pcx;*.tga)|All files (*.*)"; patterns match
 // file names whatever their case, and "*.*" matches every file. The widgets
@@ -22,13 +28,10 @@ namespace MAS {
 
 class FileSelect : public Window {
  public:
-  // A list that tells its dialog about every press on an entry (EV_PRESS
-  // with the index, before the list's own messages), even on the entry
-  // already selected, and reports Enter as EV_ACTIVATE with the selection,
-  // as it reports a double click.
+  // A list that also reports Enter as EV_ACTIVATE with the selection, as it
+  // reports a double click.
   class EntryList : public ListBox {
    public:
-    void MsgLPress() override;
     bool MsgChar(Key key) override;
   };
 
@@ -68,9 +71,11 @@ class FileSelect : public Window {
 
   void EnterFolder(const std::string& path);
   void Refill();
+  // Highlights the file the name box names, or none.
+  void HighlightNamedFile();
   bool PassesFilter(const std::string& name) const;
-  // OK: a typed folder is entered, a file name ends the selection; an
-  // empty name does nothing.
+  // OK: a typed folder is entered, a file name ends the selection; with an
+  // empty name, a highlighted folder is entered.
   void Confirm();
 
   std::string folder_;

@@ -63,9 +63,9 @@ const char* ListBox::GetItemText(int index, int column) const {
 }
 
 void ListBox::SetSelection(int index) {
-  if (index < 0 || index >= Size()) return;
+  if (index < -1 || index >= Size()) return;
   selection_ = index;
-  ScrollIntoView(index);
+  if (index >= 0) ScrollIntoView(index);
   Redraw();
 }
 

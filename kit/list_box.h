@@ -10,7 +10,7 @@
 //   - DeleteAllItems leaves -1 and reports nothing;
 //   - the user moves it with a click or the Up/Down/PgUp/PgDn/Home/End keys,
 //     reported with EV_CHANGE when it changed;
-//   - SetSelection moves it silently.
+//   - SetSelection moves it, or clears it, silently.
 // A double click on an entry reports EV_ACTIVATE with its index, after the
 // first click's EV_CHANGE; a press once the entries changed starts over.
 #pragma once
@@ -40,8 +40,8 @@ class ListBox : public Widget {
 
   // -1 when the list is empty.
   int Selection() const { return selection_; }
-  // Selects an entry and scrolls it into view, reporting nothing; ignores
-  // an index out of range.
+  // Selects an entry and scrolls it into view, reporting nothing; -1 leaves
+  // no entry selected, any other index out of range is ignored.
   void SetSelection(int index);
   // Where to point at an entry that is in view, in the dialog's client
   // coordinates (scripted sessions).

@@ -119,14 +119,16 @@ TEST_F(ListsTest, DeleteAllItemsEmptiesSilentlyAndTheNextInsertionReportsAgain) 
   EXPECT_EQ(Changes(), (std::vector<Change>{{&list, 0}}));
 }
 
-TEST_F(ListsTest, SetSelectionIsSilentAndIgnoresIndicesOutOfRange) {
+TEST_F(ListsTest, SetSelectionIsSilentClearsWithMinusOneAndIgnoresOtherIndicesOutOfRange) {
   ListBox list;
   dialog.Add(list);
   Fill(list, 3);
   list.SetSelection(2);
   list.SetSelection(3);
-  list.SetSelection(-1);
+  list.SetSelection(-2);
   EXPECT_EQ(list.Selection(), 2);
+  list.SetSelection(-1);
+  EXPECT_EQ(list.Selection(), -1);
   EXPECT_TRUE(Changes().empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -213,16 +214,127 @@ TEST_F(FileSelectTest, ChoosingAFilterRefillsTheFiles) {
   EXPECT_EQ(Items(select.file_list), std::vector<std::string>{"notes.txt"});
 }
 
-TEST_F(FileSelectTest, ClickingAFileAndOkReturnsItsPath) {
+TEST_F(FileSelectTest, ClickingAFileNamesAndHighlightsItAndOkReturnsItsPath) {
   FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
   const char* chosen = nullptr;
   PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
-  ClickFirstRow(select.file_list);  // the entry the list selected by itself
-  script().Call([&] { EXPECT_STREQ(select.name_box.GetText(), "a.bmp"); });
-  ClickOn(select.ok_button);
+  script().Call([&] {
+    EXPECT_EQ(select.folder_list.Selection(), -1);
+    EXPECT_EQ(select.file_list.Selection(), -1);
+  });
+  script().Call([&] {
+    MAS::Point row = select.file_list.RowCentre(1);
+    script().Click(select.ScreenX() + row.x, select.ScreenY() + row.y).Call([&] {
+      EXPECT_STREQ(select.name_box.GetText(), "B.PCX");
+      EXPECT_EQ(select.file_list.Selection(), 1);
+    });
+    ClickOn(select.ok_button);
+  });
   Run();
   ASSERT_NE(chosen, nullptr);
-  EXPECT_EQ(std::string(chosen), dir_ + "/a.bmp");
+  EXPECT_EQ(std::string(chosen), dir_ + "/B.PCX");
+}
+
+// Whatever the name box says is highlighted in the file list, or nothing.
+TEST_F(FileSelectTest, TypingANameMovesTheHighlight) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  std::vector<int> highlighted;
+  auto note = [&] { highlighted.push_back(select.file_list.Selection()); };
+  PopupFromRoot([&] { select.Popup(&root_, kCornerX, kCornerY); });
+  script().Type("notes.tx").Call(note).Type("t").Call(note).Key(KEY_BACKSPACE, 8).Call(note);
+  script().Key(KEY_HOME).Key(KEY_DEL, 127).Key(KEY_DEL, 127).Key(KEY_DEL, 127).Key(KEY_DEL, 127).Type("a.bmp");
+  script().Key(KEY_DEL, 127).Key(KEY_DEL, 127).Key(KEY_DEL, 127).Key(KEY_DEL, 127).Call(note).Key(KEY_ESC);
+  Run();
+  EXPECT_EQ(highlighted, (std::vector<int>{-1, 2, -1, 0}));
+}
+
+// The selector opened on a file's path highlights that file in its folder.
+TEST_F(FileSelectTest, AStartingFileNameIsHighlighted) {
+  FileSelect select("Open", (dir_ + "/notes.txt").c_str(), "All files (*.*)", 0);
+  EXPECT_STREQ(select.name_box.GetText(), "notes.txt");
+  EXPECT_EQ(select.file_list.Selection(), 2);
+  EXPECT_EQ(select.folder_list.Selection(), -1);
+}
+
+struct Choosing {
+  const char* name;
+  std::function<void(MAS::Script&, FileSelect&)> steps;  // with the list of files focused
+};
+
+class FileSelectChoosingTest : public FileSelectTest, public ::testing::WithParamInterface<Choosing> {};
+
+TEST_P(FileSelectChoosingTest, ChoosesTheFileAtOnce) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  const char* chosen = nullptr;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  script().Call([&] {
+    select.SetFocus(&select.file_list);
+    GetParam().steps(script(), select);
+  });
+  Run();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(std::string(chosen), dir_ + "/B.PCX");
+}
+
+MAS::Point SecondFile(FileSelect& select) {
+  MAS::Point row = select.file_list.RowCentre(1);
+  return {select.ScreenX() + row.x, select.ScreenY() + row.y};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileSelectChoosingTest,
+    ::testing::Values(Choosing{"DoubleClick",
+                               [](MAS::Script& s, FileSelect& select) {
+                                 MAS::Point p = SecondFile(select);
+                                 s.Click(p.x, p.y).Wait(10).Click(p.x, p.y);
+                               }},
+                      Choosing{"KeysAndEnter",
+                               [](MAS::Script& s, FileSelect&) { s.Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_ENTER, 13); }},
+                      Choosing{"ClickAndEnter",
+                               [](MAS::Script& s, FileSelect& select) {
+                                 MAS::Point p = SecondFile(select);
+                                 s.Click(p.x, p.y).Key(KEY_ENTER, 13);
+                               }}),
+    [](const auto& info) { return info.param.name; });
+
+// OK with no name enters the highlighted folder; its listing starts with
+// nothing highlighted.
+TEST_F(FileSelectTest, OkWithoutANameEntersTheHighlightedFolder) {
+  FileSelect select("Open", dir_.c_str(), "All files (*.*)", 0);
+  PopupFromRoot([&] { select.Popup(&root_, kCornerX, kCornerY); });
+  script().Call([&] {
+    MAS::Point row = select.folder_list.RowCentre(1);
+    const MAS::Button& ok = select.ok_button;
+    script().Click(select.ScreenX() + row.x, select.ScreenY() + row.y);
+    script().Click(select.ScreenX(ok) + ok.w() / 2, select.ScreenY(ok) + ok.h() / 2).Call([&] {
+      EXPECT_TRUE(select.Running());
+      EXPECT_EQ(std::string(select.GetFolder()), dir_ + "/sub");
+      EXPECT_EQ(select.folder_list.Selection(), -1);
+      EXPECT_EQ(select.file_list.Selection(), -1);
+    });
+    script().Key(KEY_ESC);
+  });
+  Run();
+}
+
+// A path too long for the label shows its end, where the folder's own name
+// is, after an ellipsis.
+TEST_F(FileSelectTest, ALongFolderPathShowsItsEnd) {
+  std::string folder = dir_;
+  for (int i = 0; i < 8; ++i) folder += "/a-rather-long-folder-name-" + std::to_string(i);
+  folder += "/the-last-one";
+  std::filesystem::create_directories(folder);
+  FileSelect select("Open", folder.c_str(), "All files (*.*)", 0);
+  const std::string shown = select.folder_label.GetText();
+  const std::string ellipsis = "\u2026";
+  ASSERT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+  EXPECT_EQ(folder.substr(folder.size() - (shown.size() - ellipsis.size())), shown.substr(ellipsis.size()));
+  EXPECT_NE(shown.find("/the-last-one"), std::string::npos);
+  EXPECT_LE(select.folder_label.x() + select.folder_label.w(), select.ClientWidth() - select.folder_label.x());
+  EXPECT_GT(select.folder_label.x() + select.folder_label.w(), select.ClientWidth() * 3 / 4);
+
+  FileSelect short_one("Open", dir_.c_str(), "All files (*.*)", 0);
+  EXPECT_EQ(std::string(short_one.folder_label.GetText()), dir_);
 }
 
 TEST_F(FileSelectTest, PoppedUpAsAPlainDialogItListsTheFolderAfresh) {

@@ -10,6 +10,7 @@ set -euo pipefail
 
 scratch=$(mktemp -d /tmp/xvfb-test-XXXXXX)
 xvfb_pid=
+watcher_pid=
 
 finish() {
   stop_program
@@ -82,16 +83,19 @@ start_program() {
     wait $!
     echo $? >status
   ) &
+  watcher_pid=$!
   while [[ ! -s "$scratch/pid" ]]; do sleep 0.01; done
 }
 
-# Kills the program started last, if it still runs.
+# Kills the program started last, if it still runs, and waits until its
+# status is written, so that nothing writes into the scratch folder later.
 stop_program() {
   [[ -s "$scratch/pid" && ! -s "$scratch/status" ]] || return 0
   local timeout_pid
   timeout_pid=$(cat "$scratch/pid")
   pkill -KILL -P "$timeout_pid" || true
   kill -KILL "$timeout_pid" 2>/dev/null || true
+  wait "$watcher_pid" 2>/dev/null || true
 }
 
 # Waits for the program started last to end and prints its exit status.

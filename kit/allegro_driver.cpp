@@ -3,10 +3,11 @@
 #include <allegro.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "kit/skin.h"
 #include "kit/x11_events.h"
@@ -43,6 +44,21 @@ int ElapsedTicks() {
 
 void CloseButton() { close_pressed.store(true); }
 
+// Keys as they were typed, each with the shift keys held at that moment:
+// by the next poll a quick Shift+Left may have let Shift go again. The
+// callback takes every key out of Allegro's own buffer.
+constexpr size_t kMaxTypedKeys = 256;
+std::mutex typed_mutex;
+std::vector<Key> typed_keys;
+
+int NoteKey(int character, int* scancode) {
+  std::lock_guard<std::mutex> lock(typed_mutex);
+  if (typed_keys.size() < kMaxTypedKeys)
+    typed_keys.push_back({*scancode, static_cast<char32_t>(character), key_shifts});
+  *scancode = 0;
+  return 0;
+}
+
 void NoteMousePresses(int flags) {
   int pressed = 0;
   if (flags & MOUSE_FLAG_LEFT_DOWN) pressed |= 1;
@@ -74,6 +90,7 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   LOCK_VARIABLE(pressed_since_poll);
   LOCK_FUNCTION(NoteMousePresses);
   mouse_callback = NoteMousePresses;
+  keyboard_ucallback = NoteKey;
   set_color_depth(s.color_depth);
   int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
   if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
@@ -85,6 +102,7 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   if (!frame_) return Error::MEMORY;
   handled_ticks_ = ElapsedTicks();
   TakeOverWindowEvents();
+  clipboard_.Open();
   return Error::NONE;
 }
 
@@ -93,7 +111,13 @@ void AllegroDriver::Uninstall() {
   frame_ = nullptr;
   remove_int(CountTick);
   mouse_callback = nullptr;
+  keyboard_ucallback = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(typed_mutex);
+    typed_keys.clear();
+  }
   set_close_button_callback(nullptr);
+  clipboard_.Close();
   allegro_exit();
 }
 
@@ -108,6 +132,7 @@ Input AllegroDriver::NextTick(const char*) {
     handled_ticks_ = elapsed_ticks;
   }
   ReadWindowEvents();
+  clipboard_.Serve();
   Input in;
   if (mouse_needs_poll()) poll_mouse();
   pointer_x_ = in.mouse_x = mouse_x;
@@ -115,10 +140,9 @@ Input AllegroDriver::NextTick(const char*) {
   in.mouse_b = mouse_b | pressed_since_poll.exchange(0);
   in.mouse_z = mouse_z;
   if (keyboard_needs_poll()) poll_keyboard();
-  while (keypressed()) {
-    int scancode;
-    int character = ureadkey(&scancode);
-    in.keys.push_back({scancode, static_cast<char32_t>(character), key_shifts});
+  {
+    std::lock_guard<std::mutex> lock(typed_mutex);
+    in.keys.swap(typed_keys);
   }
   in.close_requested = close_pressed.exchange(false);
   return in;
@@ -128,6 +152,10 @@ long long AllegroDriver::Milliseconds() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::string AllegroDriver::ClipboardText() { return clipboard_.Text(); }
+
+void AllegroDriver::SetClipboardText(const std::string& text) { clipboard_.SetText(text); }
 
 void AllegroDriver::Present(BITMAP* composed, int cursor) {
   blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);

@@ -1,8 +1,10 @@
 // The driver for real use: Allegro's own system driver (X11 on these
-// machines), its keyboard, mouse and timer, and a window or full screen.
+// machines), its keyboard, mouse and timer, a window or full screen, and
+// the desktop's clipboard.
 #pragma once
 
 #include "kit/driver.h"
+#include "kit/x11_clipboard.h"
 
 namespace MAS {
 
@@ -15,6 +17,8 @@ class AllegroDriver : public Driver {
   int ScreenHeight() const override;
   Input NextTick(const char* waiting_dialog) override;
   long long Milliseconds() const override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override;
 
@@ -25,6 +29,7 @@ class AllegroDriver : public Driver {
   // loop believes the pointer is.
   int pointer_x_ = 0;
   int pointer_y_ = 0;
+  X11Clipboard clipboard_;
 };
 
 }  // namespace MAS

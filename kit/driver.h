@@ -3,6 +3,7 @@
 // and plays a script of input steps, one step per tick.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "kit/error.h"
@@ -38,6 +39,10 @@ class Driver {
   // Milliseconds on a clock that never goes back, for telling how far apart
   // two inputs came (a double click).
   virtual long long Milliseconds() const = 0;
+  // The desktop's clipboard as UTF-8 text, "" when it holds no text; and
+  // putting text on it, for other programs to paste too.
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
   // Shows the composed screen with the cursor at the pointer.
   virtual void Present(BITMAP* composed, int cursor) = 0;
   virtual void SetWindowTitle(const char* title) = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/driver.h"
 #include "kit/skin.h"
 
 namespace MAS {
@@ -28,7 +29,7 @@ void EditBox::Draw(Bitmap& canvas) {
   const Skin& s = skin();
   canvas.Rectfill(0, 0, w() - 1, h() - 1, Disabled() ? s.face : s.field);
   canvas.Rect(0, 0, w() - 1, h() - 1, HasFocus() ? s.select : s.shadow);
-  editor_.Draw(canvas, kPadding, 1, ViewWidth(), h() - 2, s.font, Disabled() ? s.text_disabled : s.text, HasFocus());
+  editor_.Draw(canvas, kPadding, 1, ViewWidth(), h() - 2, s, !Disabled(), HasFocus());
 }
 
 void EditBox::MsgTick() {
@@ -36,11 +37,39 @@ void EditBox::MsgTick() {
   if (HasFocus() && editor_.Blink()) Redraw();
 }
 
-void EditBox::MsgLPress() {
-  Widget::MsgLPress();
-  editor_.PlaceCaret(MousePos().x - kPadding, skin().font);
+void EditBox::FollowCaret() {
+  editor_.ScrollToCaret(ViewWidth(), skin().font);
   editor_.Wake();
   Redraw();
+}
+
+void EditBox::MsgLPress() {
+  Widget::MsgLPress();
+  const int x = MousePos().x - kPadding;
+  if (double_click_.Press(MousePos())) {
+    editor_.SelectWordAt(x, skin().font);
+  } else {
+    editor_.PlaceCaret(x, false, skin().font);
+    dragging_ = true;
+  }
+  FollowCaret();
+}
+
+void EditBox::MsgLRelease() {
+  Widget::MsgLRelease();
+  dragging_ = false;
+}
+
+void EditBox::MsgLostcapture() {
+  Widget::MsgLostcapture();
+  dragging_ = false;
+}
+
+void EditBox::MsgMousemove(Point p) {
+  Widget::MsgMousemove(p);
+  if (!dragging_) return;
+  editor_.PlaceCaret(p.x - kPadding, true, skin().font);
+  FollowCaret();
 }
 
 void EditBox::MsgGotfocus() {
@@ -64,12 +93,27 @@ bool EditBox::MsgChar(Key key) {
     return true;
   }
   const std::string before = text_;
-  if (!editor_.Edit(key)) return false;
-  editor_.ScrollToCaret(ViewWidth(), skin().font);
-  editor_.Wake();
-  Redraw();
+  if (!UseClipboard(key) && !editor_.Edit(key)) return false;
+  FollowCaret();
   if (text_ != before) Notify(EV_CHANGE);
   return true;
+}
+
+bool EditBox::UseClipboard(Key key) {
+  const bool copy = key.character == ControlCharacter('c');
+  const bool cut = key.character == ControlCharacter('x');
+  if (copy || cut) {
+    // With nothing selected the clipboard keeps what it holds.
+    std::string selected = editor_.SelectedText();
+    if (!selected.empty()) CurrentDriver().SetClipboardText(selected);
+    if (cut) editor_.DeleteSelection();
+    return true;
+  }
+  if (key.character == ControlCharacter('v')) {
+    editor_.Paste(CurrentDriver().ClipboardText());
+    return true;
+  }
+  return false;
 }
 
 void EditBox::UpdateSize() { editor_.ScrollToCaret(ViewWidth(), skin().font); }

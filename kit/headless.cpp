@@ -52,6 +52,8 @@ Script& Script::Type(const std::string& text) {
   return *this;
 }
 
+Script& Script::Ctrl(char letter) { return Key(KEY_A + (letter - 'a'), ControlCharacter(letter), KB_CTRL_FLAG); }
+
 Script& Script::Wait(int ticks) {
   steps_.push_back({Step::WAIT, ticks});
   return *this;

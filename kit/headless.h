@@ -2,7 +2,8 @@
 // fail or crash without a system driver). It composes into a 32-bit memory
 // screen of the configured size and plays a script, one step per tick, so
 // whole sessions with nested popups run the same way every time. Its clock
-// advances by one tick's length per tick, whatever the script does.
+// advances by one tick's length per tick, whatever the script does, and its
+// clipboard is a text of its own.
 #pragma once
 
 #include <allegro.h>
@@ -39,6 +40,8 @@ class Script {
   Script& Wait(int ticks);
   // Runs at its tick, before the loop dispatches input; may add steps.
   Script& Call(std::function<void()> fn);
+  // Ctrl with a letter ('a' to 'z'), typing its control character.
+  Script& Ctrl(char letter);
   Script& CloseWindow();  // the window manager's close button
 
   bool Empty() const { return steps_.empty(); }
@@ -70,6 +73,8 @@ class HeadlessDriver : public Driver {
   int ScreenHeight() const override { return h_; }
   Input NextTick(const char* waiting_dialog) override;
   long long Milliseconds() const override;
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override { title_ = title; }
 
@@ -83,6 +88,7 @@ class HeadlessDriver : public Driver {
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;
   std::string title_;
+  std::string clipboard_;
 };
 
 }  // namespace MAS

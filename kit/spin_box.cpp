@@ -113,7 +113,7 @@ void SpinBox::MsgLPress() {
   Point p = MousePos();
   held_ = PartAt(p);
   if (held_ == Part::FIELD) {
-    editor_.PlaceCaret(p.x - kPadding, skin().font);
+    editor_.PlaceCaret(p.x - kPadding, false, skin().font);
     editor_.Wake();
     Redraw();
     return;
@@ -201,7 +201,7 @@ void SpinBox::Draw(Bitmap& canvas) {
   int field = FieldWidth();
   canvas.Rectfill(0, 0, field - 1, h() - 1, enabled ? s.field : s.face);
   canvas.Rect(0, 0, field - 1, h() - 1, s.shadow);
-  editor_.Draw(canvas, kPadding, 1, ViewWidth(), h() - 2, s.font, enabled ? s.text : s.text_disabled, HasFocus());
+  editor_.Draw(canvas, kPadding, 1, ViewWidth(), h() - 2, s, enabled, HasFocus());
   // The arrows share their borders with the field and with each other; the
   // focus ring goes on top.
   int half = h() / 2;

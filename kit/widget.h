@@ -61,6 +61,9 @@ struct Key {
   int shifts = 0;
 };
 
+// The character Ctrl with a letter ('a' to 'z') types.
+constexpr char32_t ControlCharacter(char letter) { return static_cast<char32_t>(letter - 'a' + 1); }
+
 class Widget {
  public:
   Widget() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ class EditBoxTest : public KitSession {
 // Keys carry code points; the text holds them in UTF-8.
 TEST_F(EditBoxTest, TypingInsertsPrintableCharactersAndIgnoresControlCharacters) {
   Build("");
-  script().Type("ab C").Key(0, 1).Key(0, U'\u00e9').Key(0, 127).Key(0, 0x85).Key(0, U'\u20ac').Key(0, 0x1F600).Type("9");
+  script().Type("ab C").Key(0, 2).Key(0, U'\u00e9').Key(0, 127).Key(0, 0x85).Key(0, U'\u20ac').Key(0, 0x1F600);
+  script().Type("9");
   Run();
   EXPECT_STREQ(box.GetText(), "ab C\u00e9\u20ac\U0001F600" "9");
 }
@@ -237,6 +239,156 @@ TEST_F(EditBoxTest, LongTextScrollsToKeepTheCaretInView) {
   Run();
   EXPECT_GT(after_typing, 10);
   EXPECT_EQ(after_home, 0);
+}
+
+struct Selecting {
+  const char* name;
+  const char* start;                       // with the caret at its end
+  std::function<void(MAS::Script&)> keys;  // then "X" is typed
+  const char* expected;
+};
+
+MAS::Script& Shifted(MAS::Script& s, int scancode, int times = 1) {
+  for (int i = 0; i < times; ++i) s.Key(scancode, 0, KB_SHIFT_FLAG);
+  return s;
+}
+
+// Typing replaces the selection; Backspace and Delete remove it; a caret key
+// without Shift ends it at its own side.
+TEST_F(EditBoxTest, ShiftAndCtrlASelectWhatTypingReplaces) {
+  const char* plain = "hello world";
+  const char* accented = "h\u00e9llo world";
+  const Selecting cases[] = {
+      {"ShiftLeft", plain, [](MAS::Script& s) { Shifted(s, KEY_LEFT, 3); }, "hello woX"},
+      {"ShiftHome", plain, [](MAS::Script& s) { Shifted(s.Key(KEY_LEFT), KEY_HOME); }, "Xd"},
+      {"ShiftEnd", plain, [](MAS::Script& s) { Shifted(s.Key(KEY_HOME).Key(KEY_RIGHT), KEY_END); }, "hX"},
+      {"ShiftRightOverUtf8", accented, [](MAS::Script& s) { Shifted(s.Key(KEY_HOME), KEY_RIGHT, 2); }, "Xllo world"},
+      {"CtrlA", plain, [](MAS::Script& s) { s.Ctrl('a'); }, "X"},
+      {"Backspace", plain, [](MAS::Script& s) { Shifted(s, KEY_LEFT, 5).Key(KEY_BACKSPACE, 8); }, "hello X"},
+      {"Delete", plain, [](MAS::Script& s) { Shifted(s.Key(KEY_HOME), KEY_RIGHT, 6).Key(KEY_DEL, 127); }, "Xworld"},
+      {"LeftEndsAtTheStart", plain, [](MAS::Script& s) { Shifted(s, KEY_LEFT, 5).Key(KEY_LEFT); }, "hello Xworld"},
+      {"RightEndsAtTheEnd", accented, [](MAS::Script& s) { Shifted(s.Key(KEY_HOME), KEY_RIGHT, 2).Key(KEY_RIGHT); },
+       "h\u00e9Xllo world"},
+      {"BackOverTheAnchor", plain, [](MAS::Script& s) { Shifted(Shifted(s.Key(KEY_LEFT), KEY_RIGHT), KEY_LEFT, 3); },
+       "hello woXd"},
+  };
+  for (const Selecting& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.start);
+    c.keys(script());
+    script().Type("X");
+    Run();
+    EXPECT_STREQ(box.GetText(), c.expected);
+  }
+}
+
+// The box is 120 wide at x 100 with its text from x 103; "ab cd" fits.
+TEST_F(EditBoxTest, DraggingSelects) {
+  Build("ab cd");
+  const int a_left = 103, b_right = 103 + MAS::TheSkin().font.TextWidth("ab");
+  script().Drag(a_left, 110, b_right, 110).Type("X");
+  Run();
+  EXPECT_STREQ(box.GetText(), "X cd");
+}
+
+// A double click selects the run under the pointer: a word (letters beyond
+// ASCII included), the blanks, or the signs; clicks too far apart in time
+// only place the caret.
+TEST_F(EditBoxTest, DoubleClickSelectsAWord) {
+  const MAS::Font& font = MAS::TheSkin().font;
+  const std::string text = "/home/caf\u00e9  x.bmp";
+  struct Case {
+    const char* before;  // the text left of the clicked character
+    int gap_ticks;
+    const char* expected;
+  } cases[] = {
+      {"/home/ca", 5, "/home/X  x.bmp"},
+      {"/home/caf\u00e9 ", 5, "/home/caf\u00e9X" "x.bmp"},
+      {"/home/caf\u00e9  x", 5, "/home/caf\u00e9  xX" "bmp"},
+      {"/home/ca", 25, "/home/caX" "f\u00e9  x.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Build(text.c_str(), -1);
+    box.Setup(100, 100, 200, 20, 0, 0, text.c_str());
+    int x = 103 + font.TextWidth(c.before) + 1;
+    script().Click(x, 110).Wait(c.gap_ticks).Click(x, 110).Type("X");
+    Run();
+    EXPECT_STREQ(box.GetText(), c.expected);
+  }
+}
+
+// Ctrl+C and Ctrl+X put the selection on the driver's clipboard (nothing
+// selected leaves it as it was); Ctrl+V replaces the selection with it.
+TEST_F(EditBoxTest, CopyCutAndPasteGoThroughTheClipboard) {
+  Build("one two");
+  driver().SetClipboardText("earlier");
+  std::vector<std::string> clipboard;
+  auto note = [&] { clipboard.push_back(driver().ClipboardText()); };
+  script().Ctrl('c').Call(note);
+  Shifted(script(), KEY_LEFT, 3).Ctrl('c').Call(note);
+  script().Key(KEY_HOME).Ctrl('v');
+  Shifted(script(), KEY_RIGHT, 3).Ctrl('x').Call(note);
+  script().Key(KEY_END).Ctrl('v');
+  Run();
+  // "two" pasted first leaves the caret before "one", which is cut next.
+  EXPECT_EQ(clipboard, (std::vector<std::string>{"earlier", "two", "one"}));
+  EXPECT_STREQ(box.GetText(), "two twoone");
+  // Each paste and the cut changed the text; copying did not.
+  EXPECT_EQ(dialog.Count(box, MAS::EV_CHANGE), 3);
+}
+
+struct Pasting {
+  const char* clipboard;
+  int max_length;
+  const char* expected;  // pasted into "ab" with the caret at its end
+};
+
+// A paste is one line without control characters, cut to the limit as
+// typing is: never in the middle of a character.
+TEST_F(EditBoxTest, APasteIsOneLineCutToTheLimit) {
+  const Pasting cases[] = {
+      {"/tmp/caf\u00e9.bmp", -1, "ab/tmp/caf\u00e9.bmp"},
+      {"first\nsecond", -1, "abfirst"},
+      {"line\r\n", -1, "abline"},
+      {"a\tb\x01" "c", -1, "ababc"},
+      {"xyz\u20ac", 6, "abxyz"},
+      {"x\u00e9\u00e9", 6, "abx\u00e9"},
+      {"caf\xe9", -1, "abcaf\xe9"},
+      {"", -1, "ab"},
+  };
+  for (const Pasting& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Build("ab", c.max_length);
+    driver().SetClipboardText(c.clipboard);
+    script().Ctrl('v');
+    Run();
+    EXPECT_STREQ(box.GetText(), c.expected);
+  }
+}
+
+// The selection shows in the skin's selection colours while the box has
+// the focus.
+TEST_F(EditBoxTest, TheSelectionIsDrawnWhileFocused) {
+  Build("WWWW");
+  EditBox other;
+  other.Setup(100, 200, 120, 20, 0, 0, "");
+  dialog.Add(other);
+  const MAS::Skin& s = MAS::TheSkin();
+  const int inside = 103 + s.font.TextWidth("WW");
+  auto shows_selection = [&] {
+    for (int y = 101; y < 119; ++y)
+      if (ShownR(inside, y) == s.select.r() && ShownG(inside, y) == s.select.g() && ShownB(inside, y) == s.select.b())
+        return true;
+    return false;
+  };
+  bool before = true, selected = false, unfocused = true;
+  script().Call([&] { before = shows_selection(); }).Ctrl('a').Call([&] { selected = shows_selection(); });
+  script().Click(110, 210).Call([&] { unfocused = shows_selection(); });
+  Run();
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(selected);
+  EXPECT_FALSE(unfocused);
 }
 
 TEST_F(EditBoxTest, CaretBlinksOnlyWhileFocused) {

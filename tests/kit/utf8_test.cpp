@@ -32,7 +32,8 @@ class Utf8Test : public ::testing::TestWithParam<Characters> {};
 TEST_P(Utf8Test, DecodesCharactersAndStepsOverThemBothWays) {
   const Characters& c = GetParam();
   std::vector<char32_t> decoded;
-  for (size_t pos = 0, length; pos < c.text.size(); pos += length) decoded.push_back(MAS::DecodeUtf8(c.text, pos, &length));
+  for (size_t pos = 0, length; pos < c.text.size(); pos += length)
+    decoded.push_back(MAS::DecodeUtf8(c.text, pos, &length));
   EXPECT_EQ(decoded, c.decoded);
   EXPECT_EQ(ForwardBoundaries(c.text), BackwardBoundaries(c.text));
 }

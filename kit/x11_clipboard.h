@@ -1,0 +1,39 @@
+// The desktop's CLIPBOARD selection under X11. Allegro's X11 code owns its
+// own display connection and reads its events in a background thread, so
+// the clipboard keeps a second connection of its own, with an unmapped
+// window to own the selection, and answers other programs' requests for the
+// copied text whenever the kit's loop calls Serve(), once per tick. Without
+// a display the copied text stays inside the program.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace MAS {
+
+class X11Clipboard {
+ public:
+  X11Clipboard();
+  ~X11Clipboard();
+  X11Clipboard(const X11Clipboard&) = delete;
+  X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+  // Connects to the display DISPLAY names; false when there is none.
+  bool Open();
+  void Close();
+
+  // The clipboard's text as UTF-8, asked of the program that owns it (which
+  // has a second to answer); "" when it holds no text.
+  std::string Text();
+  // Takes the clipboard for `text`.
+  void SetText(const std::string& text);
+  // Answers the requests that arrived since the last call.
+  void Serve();
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
+  std::string text_;  // what this program copied last
+};
+
+}  // namespace MAS

@@ -1,0 +1,339 @@
+#include "tools/spftool/animated_gif.h"
+
+#include <allegro.h>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "document/safe_write.h"
+
+namespace {
+
+// The GIF format's limits: sizes and delays are 16-bit words, and a colour
+// table holds at most 256 colours.
+constexpr int kMaxWord = 65535;
+constexpr size_t kMaxColours = 256;
+
+using Rgb = uint32_t;  // 0xRRGGBB
+
+// Channel 0 is red, 1 green, 2 blue.
+int channel(Rgb colour, int axis) { return colour >> (16 - 8 * axis) & 255; }
+
+std::vector<Rgb> pixelsof(BITMAP* frame) {
+  const int depth = bitmap_color_depth(frame);
+  std::vector<Rgb> pixels;
+  pixels.reserve(static_cast<size_t>(frame->w) * frame->h);
+  for (int y = 0; y < frame->h; ++y)
+    for (int x = 0; x < frame->w; ++x) {
+      const int c = getpixel(frame, x, y);
+      pixels.push_back(Rgb(getr_depth(depth, c)) << 16 | getg_depth(depth, c) << 8 | getb_depth(depth, c));
+    }
+  return pixels;
+}
+
+struct ColourCount {
+  Rgb colour;
+  uint32_t pixels;
+};
+
+// The distinct colours of `pixels` in increasing order, each with the
+// number of pixels of that colour.
+std::vector<ColourCount> histogram(std::vector<Rgb> pixels) {
+  std::sort(pixels.begin(), pixels.end());
+  std::vector<ColourCount> counts;
+  for (Rgb p : pixels) {
+    if (counts.empty() || counts.back().colour != p) counts.push_back({p, 0});
+    ++counts.back().pixels;
+  }
+  return counts;
+}
+
+// A box of median cut: a run of the colours being divided, with the side
+// along which it is longest.
+struct Box {
+  size_t begin, end;
+  int axis, length;
+};
+
+Box boxof(const std::vector<ColourCount>& colours, size_t begin, size_t end) {
+  int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+  for (size_t i = begin; i < end; ++i)
+    for (int a = 0; a < 3; ++a) {
+      low[a] = std::min(low[a], channel(colours[i].colour, a));
+      high[a] = std::max(high[a], channel(colours[i].colour, a));
+    }
+  Box box{begin, end, 0, high[0] - low[0]};
+  for (int a = 1; a < 3; ++a)
+    if (high[a] - low[a] > box.length) box = Box{begin, end, a, high[a] - low[a]};
+  return box;
+}
+
+// Cuts the box along its longest side at the value where half of its
+// pixels lie at or below; both halves keep at least one colour. Which
+// colours go to which half depends on nothing but their values, so the same
+// frame always gives the same palette.
+std::pair<Box, Box> cut(std::vector<ColourCount>& colours, const Box& box) {
+  uint64_t atvalue[256] = {};
+  uint64_t total = 0;
+  for (size_t i = box.begin; i < box.end; ++i) {
+    atvalue[channel(colours[i].colour, box.axis)] += colours[i].pixels;
+    total += colours[i].pixels;
+  }
+  int highest = 255;
+  while (atvalue[highest] == 0) --highest;
+  int median = 0;
+  uint64_t below = atvalue[0];
+  while (2 * below < total) below += atvalue[++median];
+  // Cutting at the highest value would leave the upper half empty; the next
+  // value down that some colour has cuts instead.
+  if (median == highest) {
+    --median;
+    while (atvalue[median] == 0) --median;
+  }
+  const auto middle = std::partition(colours.begin() + box.begin, colours.begin() + box.end,
+                                     [&](const ColourCount& c) { return channel(c.colour, box.axis) <= median; });
+  const size_t split = middle - colours.begin();
+  return {boxof(colours, box.begin, split), boxof(colours, split, box.end)};
+}
+
+Rgb meancolour(const std::vector<ColourCount>& colours, const Box& box) {
+  uint64_t sums[3] = {0, 0, 0}, pixels = 0;
+  for (size_t i = box.begin; i < box.end; ++i) {
+    for (int a = 0; a < 3; ++a) sums[a] += uint64_t(channel(colours[i].colour, a)) * colours[i].pixels;
+    pixels += colours[i].pixels;
+  }
+  Rgb mean = 0;
+  for (int a = 0; a < 3; ++a) mean = mean << 8 | Rgb((sums[a] + pixels / 2) / pixels);
+  return mean;
+}
+
+// Median cut: the box with the longest side is cut in two until there are
+// `size` boxes; each box gives the mean of its pixels.
+std::vector<Rgb> mediancut(std::vector<ColourCount> colours, size_t size) {
+  std::vector<Box> boxes{boxof(colours, 0, colours.size())};
+  while (boxes.size() < size) {
+    const auto longest = std::max_element(boxes.begin(), boxes.end(),
+                                          [](const Box& a, const Box& b) { return a.length < b.length; });
+    if (longest->length == 0) break;
+    const std::pair<Box, Box> halves = cut(colours, *longest);
+    *longest = halves.first;
+    boxes.push_back(halves.second);
+  }
+  std::vector<Rgb> palette;
+  for (const Box& box : boxes) palette.push_back(meancolour(colours, box));
+  return palette;
+}
+
+int distance(Rgb a, Rgb b) {
+  int sum = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int d = channel(a, axis) - channel(b, axis);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// Finds a palette's nearest entry to a colour without trying every entry:
+// the colour cube is cut into cells, and each cell keeps the entries that
+// can be nearest to some colour in it. No colour in a cell is further from
+// its nearest entry than the cell's far corner from the entry whose far
+// corner is nearest; an entry whose near corner lies further than that
+// cannot be the nearest.
+class NearestColour {
+ public:
+  explicit NearestColour(const std::vector<Rgb>& palette) : palette_(palette) {}
+
+  // On a tie, the entry that comes first in the palette.
+  int operator()(Rgb colour) {
+    const size_t cell = (channel(colour, 0) >> kCellShift << 2 * kCellBits) |
+                        (channel(colour, 1) >> kCellShift << kCellBits) | (channel(colour, 2) >> kCellShift);
+    std::vector<int>& candidates = cells_[cell];
+    if (candidates.empty()) candidates = candidatesfor(colour);
+    int best = INT_MAX, nearest = 0;
+    for (int entry : candidates) {
+      const int d = distance(palette_[entry], colour);
+      if (d < best) {
+        best = d;
+        nearest = entry;
+      }
+    }
+    return nearest;
+  }
+
+ private:
+  static constexpr int kCellBits = 3;  // cells per side: 8
+  static constexpr int kCellShift = 8 - kCellBits;
+
+  std::vector<int> candidatesfor(Rgb colour) const {
+    int near[kMaxColours], far[kMaxColours];
+    int bound = INT_MAX;
+    for (size_t entry = 0; entry < palette_.size(); ++entry) {
+      near[entry] = far[entry] = 0;
+      for (int axis = 0; axis < 3; ++axis) {
+        const int low = channel(colour, axis) >> kCellShift << kCellShift, high = low + (1 << kCellShift) - 1;
+        const int v = channel(palette_[entry], axis);
+        const int outside = v < low ? low - v : v > high ? v - high : 0;
+        const int across = std::max(v - low, high - v);
+        near[entry] += outside * outside;
+        far[entry] += across * across;
+      }
+      bound = std::min(bound, far[entry]);
+    }
+    std::vector<int> candidates;
+    for (size_t entry = 0; entry < palette_.size(); ++entry)
+      if (near[entry] <= bound) candidates.push_back(static_cast<int>(entry));
+    return candidates;
+  }
+
+  const std::vector<Rgb>& palette_;
+  std::array<std::vector<int>, 1 << 3 * kCellBits> cells_;
+};
+
+// A frame as a GIF holds it: a colour table and an index into it per pixel.
+struct IndexedFrame {
+  std::vector<GifColorType> table;
+  std::vector<GifPixelType> indices;
+};
+
+IndexedFrame indexed(BITMAP* frame) {
+  const std::vector<Rgb> pixels = pixelsof(frame);
+  const std::vector<ColourCount> colours = histogram(pixels);
+  std::vector<Rgb> palette;
+  // Index of the palette entry for each of `colours`.
+  std::vector<GifPixelType> entryof(colours.size());
+  if (colours.size() <= kMaxColours) {
+    for (size_t i = 0; i < colours.size(); ++i) {
+      palette.push_back(colours[i].colour);
+      entryof[i] = static_cast<GifPixelType>(i);
+    }
+  } else {
+    palette = mediancut(colours, kMaxColours);
+    NearestColour nearest(palette);
+    for (size_t i = 0; i < colours.size(); ++i) entryof[i] = static_cast<GifPixelType>(nearest(colours[i].colour));
+  }
+
+  IndexedFrame result;
+  // A GIF colour table has a power of two entries, at least two.
+  result.table.resize(size_t(1) << GifBitSize(static_cast<int>(palette.size())), GifColorType{0, 0, 0});
+  for (size_t i = 0; i < palette.size(); ++i)
+    result.table[i] = GifColorType{static_cast<GifByteType>(channel(palette[i], 0)),
+                                   static_cast<GifByteType>(channel(palette[i], 1)),
+                                   static_cast<GifByteType>(channel(palette[i], 2))};
+  result.indices.reserve(pixels.size());
+  for (Rgb p : pixels) {
+    const auto found = std::lower_bound(colours.begin(), colours.end(), p,
+                                        [](const ColourCount& c, Rgb colour) { return c.colour < colour; });
+    result.indices.push_back(entryof[found - colours.begin()]);
+  }
+  return result;
+}
+
+// Browsers loop an animation only when it carries this extension; a loop
+// count of 0 means for ever.
+bool putloopforever(GifFileType* gif) {
+  static const char kApplication[] = "NETSCAPE2.0";
+  static const GifByteType kForever[] = {1, 0, 0};  // sub-block 1: the loop count, a little-endian word
+  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kApplication - 1, kApplication) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool putframe(GifFileType* gif, BITMAP* frame, int delay) {
+  // Every frame covers the whole screen, so what is left of the one before
+  // never shows.
+  const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
+  GifByteType extension[4];
+  const size_t length = EGifGCBToExtension(&control, extension);
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR) return false;
+
+  IndexedFrame image = indexed(frame);
+  ColorMapObject* table = GifMakeMapObject(static_cast<int>(image.table.size()), image.table.data());
+  if (!table) {
+    gif->Error = E_GIF_ERR_NOT_ENOUGH_MEM;
+    return false;
+  }
+  const bool described = EGifPutImageDesc(gif, 0, 0, frame->w, frame->h, false, table) == GIF_OK;
+  GifFreeMapObject(table);
+  if (!described) return false;
+  for (int y = 0; y < frame->h; ++y)
+    if (EGifPutLine(gif, image.indices.data() + static_cast<size_t>(y) * frame->w, frame->w) == GIF_ERROR)
+      return false;
+  return true;
+}
+
+bool putanimation(GifFileType* gif, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+  EGifSetGifVersion(gif, true);
+  // No global colour table: each frame brings its own.
+  if (EGifPutScreenDesc(gif, frames[0]->w, frames[0]->h, 8, 0, nullptr) == GIF_ERROR) return false;
+  if (!putloopforever(gif)) return false;
+  for (size_t k = 0; k < frames.size(); ++k)
+    if (!putframe(gif, frames[k], delays[k])) return false;
+  return true;
+}
+
+std::string giffailure(int error) {
+  // Some of giflib's failures leave no code behind.
+  const char* reason = GifErrorString(error);
+  return std::string("the GIF could not be written: ") + (reason ? reason : "giflib gave no reason");
+}
+
+std::string writegif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+  int error = E_GIF_SUCCEEDED;
+  GifFileType* gif = EGifOpenFileName(path, false, &error);
+  if (!gif) return giffailure(error);
+  const bool written = putanimation(gif, frames, delays);
+  const int writeerror = gif->Error;
+  // Closing writes the trailer and flushes the file, so it can fail too.
+  const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+  if (!written) return giffailure(writeerror);
+  if (!closed) return giffailure(error);
+  return "";
+}
+
+std::string animationproblem(const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+  if (frames.empty()) return "there are no frames to write";
+  if (delays.size() != frames.size())
+    return "there are " + std::to_string(frames.size()) + " frames but " + std::to_string(delays.size()) +
+           " delays";
+  const int w = frames[0]->w, h = frames[0]->h;
+  if (w < 1 || h < 1 || w > kMaxWord || h > kMaxWord)
+    return "frames of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be a GIF's";
+  for (size_t k = 0; k < frames.size(); ++k) {
+    if (frames[k]->w != w || frames[k]->h != h)
+      return "frame " + std::to_string(k) + " is " + std::to_string(frames[k]->w) + " x " +
+             std::to_string(frames[k]->h) + " pixels, frame 0 " + std::to_string(w) + " x " + std::to_string(h);
+    if (delays[k] < 0 || delays[k] > kMaxWord)
+      return "frame " + std::to_string(k) + "'s delay of " + std::to_string(delays[k]) +
+             " centiseconds lies outside 0 to " + std::to_string(kMaxWord);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+  const std::string problem = animationproblem(frames, delays);
+  if (!problem.empty()) return problem;
+  std::string giffailed;
+  const std::string failure = writesafely(path, [&](const char* temporary) {
+    giffailed = writegif(temporary, frames, delays);
+    return giffailed.empty();
+  });
+  // giflib's reason says more than that the write failed.
+  return giffailed.empty() ? failure : giffailed;
+}
+
+std::vector<int> gifdelays(int count, double fps) {
+  std::vector<int> delays;
+  long long shown = 0;  // centiseconds, the total of the delays so far
+  for (int k = 1; k <= count; ++k) {
+    const long long due = std::llround(k * 100.0 / fps);
+    delays.push_back(static_cast<int>(due - shown));
+    shown = due;
+  }
+  return delays;
+}

@@ -1,0 +1,18 @@
+// Animated GIFs of an animation's frames, for spftool's export: one looping
+// GIF89a with each frame as an image of its own, shown for its own delay.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BITMAP;
+
+// Writes `frames` (all the same size, any colour depth) as a looping animated GIF, frame k shown for
+// the k-th of `delays` (centiseconds). Through writesafely. "" on success, else what went wrong.
+// Each frame gets a colour table of its own: one of at most 256 colours keeps them exactly, one of
+// more is reduced to 256 by median cut, each pixel taking the nearest of them.
+std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays);
+
+// Centisecond delays for `count` frames at `fps` whose running total stays within half a centisecond of the exact times.
+// `fps` must be greater than 0; the caller checks it.
+std::vector<int> gifdelays(int count, double fps);

@@ -1,0 +1,70 @@
+// The animated GIF export of 256 frames of 200 x 200, in frames_per_s:
+// frames of few colours, which keep them all, and frames of many (a
+// gradient under a shifting pattern, some 40000 colours each), which go
+// through median cut. The file lives in /dev/shm where there is one, so the
+// disk's own speed stays out.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/spftool/animated_gif.h"
+
+namespace {
+
+constexpr int kFrameCount = 256;
+constexpr int kSide = 200;
+
+std::string Target() {
+  static const std::string target = [] {
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    return (base / ("animated-gif-bench-" + std::to_string(getpid()) + ".gif")).string();
+  }();
+  return target;
+}
+
+template <typename Colour>
+std::vector<BITMAP*> Frames(Colour colour) {
+  Target();
+  std::vector<BITMAP*> frames;
+  for (int k = 0; k < kFrameCount; ++k) {
+    BITMAP* b = create_bitmap(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) putpixel(b, x, y, colour(k, x, y));
+    frames.push_back(b);
+  }
+  return frames;
+}
+
+void Export(benchmark::State& state, const std::vector<BITMAP*>& frames) {
+  const std::vector<int> delays = gifdelays(kFrameCount, 12);
+  for (auto _ : state)
+    if (!writeanimatedgif(Target().c_str(), frames, delays).empty()) state.SkipWithError("the GIF was not written");
+  state.counters["frames_per_s"] =
+      benchmark::Counter(double(kFrameCount) * state.iterations(), benchmark::Counter::kIsRate);
+  std::filesystem::remove(Target());
+  for (BITMAP* b : frames) destroy_bitmap(b);
+}
+
+void BM_FewColours(benchmark::State& state) {
+  Export(state, Frames([](int k, int x, int y) {
+    return ((x + k) / 20 + y / 20) % 2 ? makecol(255, 0, 255) : makecol(40 + x / 20, 90, 160 - y / 20);
+  }));
+}
+BENCHMARK(BM_FewColours)->Unit(benchmark::kMillisecond);
+
+void BM_ManyColours(benchmark::State& state) {
+  Export(state, Frames([](int k, int x, int y) { return makecol(x + k / 4, y, (x * y + k) & 255); }));
+}
+BENCHMARK(BM_ManyColours)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -201,6 +201,12 @@ void Dialog::UpdateHover(Point p) {
   if (hover_ == under && under) under->MsgGotmouse();
 }
 
+void Dialog::LeaveHover() {
+  Widget* old = hover_;
+  hover_ = nullptr;
+  if (old) old->MsgLostmouse();
+}
+
 void Dialog::MoveFocus(int direction) {
   std::vector<Widget*> order;
   for (Widget* w : children_)

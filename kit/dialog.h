@@ -114,6 +114,10 @@ class Dialog : public Widget {
   void CancelCapture();
   // Tells the widgets the pointer left and entered, p in client coordinates.
   void UpdateHover(Point p);
+  // Tells the widget under the pointer that the pointer left it, for the
+  // dialog is covered or closes: what lies on top shows its own cursor and
+  // highlight, and the widget is told again once the dialog is on top.
+  void LeaveHover();
   // Takes the focus away, telling no one, for the dialog is no longer shown.
   void DropFocus();
 

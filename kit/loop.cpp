@@ -168,8 +168,11 @@ void Loop::Abandon(const Dialog& dialog) {
 bool Loop::Run(Dialog& dialog) {
   if (stack.empty() && dialog.w() == 0 && dialog.h() == 0)
     dialog.Shape(0, 0, CurrentDriver().ScreenWidth(), CurrentDriver().ScreenHeight());
-  // The dialog this one covers loses its focus ring meanwhile.
-  if (!stack.empty() && stack.back() && stack.back()->Focus()) stack.back()->Focus()->Redraw();
+  // The dialog this one covers loses its focus ring and the pointer meanwhile.
+  if (!stack.empty() && stack.back()) {
+    if (stack.back()->Focus()) stack.back()->Focus()->Redraw();
+    stack.back()->LeaveHover();
+  }
   stack.push_back(&dialog);
   const size_t level = stack.size() - 1;
   // Once a handler has destroyed the dialog, nothing here may touch it.
@@ -182,6 +185,7 @@ bool Loop::Run(Dialog& dialog) {
     ~Unwind() {
       if (Dialog* d = stack[level]) {
         d->CancelCapture();
+        d->LeaveHover();
         d->running_ = false;
       }
       stack.pop_back();

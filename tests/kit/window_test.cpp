@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/button.h"
+#include "kit/edit_box.h"
 #include "popup_session.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST_F(WindowTest, HoldingTheTitleOrTheCornerShowsTheMoveOrTheSizeCursor) {
   script().Move(305, 220).Press().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_SIZE); });
   script().Release().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL); });
   script().Key(KEY_ESC);
+  Run();
+}
+
+// The pointer shows what lies under it on the dialog on top, from the tick
+// a popup opens or closes, not only once it moves onto another widget: a
+// text cursor left by the root's field is no cursor of the window over it,
+// and the window's field leaves none behind once the window is gone.
+TEST_F(WindowTest, ThePointerShowsWhatLiesUnderItAsPopupsOpenAndClose) {
+  MAS::EditBox field, windowfield;
+  field.Setup(250, 180, 100, 40, 0, 0, "");
+  root_.Add(field);
+  Window w;
+  w.SetClientSize(300, 200);
+  windowfield.Setup(150, 160, 100, 30, 0, 0, "");  // at (355, 280) on the screen
+  w.Add(windowfield);
+  script().Move(300, 200).Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_TEXT); });
+  script().Call([&] { w.Popup(&root_, 200, 100); });
+  script().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL); });
+  script().Key(KEY_ESC);
+  script().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_TEXT); });
+  script().Move(400, 295).Wait(1).Call([&] { w.Popup(&root_, 200, 100); });
+  script().Wait(1).Call([&] { EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_TEXT); });
+  script().Key(KEY_ESC);
+  script().Wait(1).Call([&] {
+    EXPECT_EQ(driver().ShownCursor(), MAS::MOUSE_NORMAL);
+    root_.Close();
+  });
   Run();
 }
 

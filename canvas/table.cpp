@@ -6,21 +6,12 @@
 #include "canvas/pinkmap.h"
 #include "canvas/placement.h"
 #include "canvas/view.h"
+#include "canvas/zoomed_frame.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "kit/dialog.h"
 
 namespace {
-
-// The zoom shows this rectangle of the composition, magnified to the whole
-// canvas about its centre.
-struct ZoomSource {
-  int x, y, w, h;
-};
-ZoomSource zoomsource() {
-  return {table::kWidth / 2 - table::kWidth / 2 / zoom, table::kHeight / 2 - table::kHeight / 2 / zoom,
-          table::kWidth / zoom, table::kHeight / zoom};
-}
 
 // The frame origin's shift from the composition's centre: the pan in
 // widget pixels, committed and in progress, divided by the zoom.
@@ -51,17 +42,11 @@ void table::Draw(MAS::Bitmap& canvas) {
     drawanimation(canvas);
 }
 
-// Only the part of the composition that the zoom shows is composed: the
-// rest would be thrown away.
 void table::drawanimation(MAS::Bitmap& canvas) {
-  const ZoomSource z = zoomsource();
-  if (comp_.w() != z.w || comp_.h() != z.h) comp_.Create(z.w, z.h);
   const FrameView view{getbgcolor(), crosshair(), drawlastframe(), gettransparency(),
                        true,         exrange.x1,  exrange.y1,      exrange.x2,
                        exrange.y2};
-  const int originx = kWidth / 2 + originshiftx() - z.x, originy = kHeight / 2 + originshifty() - z.y;
-  composer_.compose(comp_, tile, tiles, frame, originx, originy, view, selected());
-  comp_.StretchBlit(canvas, 0, 0, z.w, z.h, 0, 0, kWidth, kHeight);
+  composezoomedframe(canvas, comp_, composer_, tile, tiles, frame, zoom, offx + toffx, offy + toffy, view, selected());
 }
 
 void table::drawsinglebitmap(MAS::Bitmap& canvas) {
@@ -84,7 +69,7 @@ void table::drawsinglebitmap(MAS::Bitmap& canvas) {
     // Marked cells show as they will once merged: transparent.
     pinkmap.draw(&comp, x, y, background);
   }
-  const ZoomSource z = zoomsource();
+  const ZoomSource z = zoomsource(zoom);
   comp.StretchBlit(canvas, z.x, z.y, z.w, z.h, 0, 0, kWidth, kHeight);
 }
 

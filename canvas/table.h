@@ -8,12 +8,13 @@
 #pragma once
 
 #include "canvas/frame_composer.h"
+#include "canvas/zoomed_frame.h"
 #include "kit/bitmap.h"
 #include "kit/widget.h"
 
 class table : public MAS::Widget {
  public:
-  static constexpr int kWidth = 400, kHeight = 300;
+  static constexpr int kWidth = kCanvasWidth, kHeight = kCanvasHeight;
 
   ~table() override;
   void Draw(MAS::Bitmap& canvas) override;
@@ -40,5 +41,5 @@ class table : public MAS::Widget {
   MAS::Point picturepoint(int w, int h) const;
 
   FrameComposer composer_;
-  MAS::Bitmap comp_;  // the composition's part that the zoom shows
+  MAS::Bitmap comp_;  // the composition's part that the zoom shows, kept between draws
 };

@@ -1,7 +1,6 @@
 #include "document/operations.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/main_window.h"
 #include "document/document.h"
@@ -23,16 +22,7 @@ void newobj(const char* name) {
   Tile* t = new Tile;
   tile[s + 1] = t;
   ++tiles;
-  for (int f = 0; f < kFrames; ++f) {
-    t->angle[f] = 0;
-    t->stretch[f] = 100;
-    t->x[f] = 0;
-    t->y[f] = 0;
-    t->visible[f] = 1;
-    t->flip[f] = 0;
-  }
-  t->hasbitmap = false;
-  std::memset(t->path, 0, sizeof t->path);
+  setcreationvalues(*t);
 
   dlg->objlist.InsertItem(new MAS::ListItem(name), s + 1);
   dlg->objlist.SetSelection(s + 1);

@@ -1,5 +1,7 @@
 #include "document/tile.h"
 
+#include <cstring>
+
 #include "document/safe_write.h"
 
 void Tile::loadBitmap() {
@@ -11,4 +13,17 @@ void Tile::loadBitmap() {
 // fails part way must leave it as it was.
 void Tile::saveBitmap() {
   if (hasbitmap) writesafely(path, [this](const char* temporary) { return Save(temporary); });
+}
+
+void setcreationvalues(Tile& t) {
+  for (int f = 0; f < kFrames; ++f) {
+    t.angle[f] = 0;
+    t.stretch[f] = 100;
+    t.x[f] = 0;
+    t.y[f] = 0;
+    t.visible[f] = 1;
+    t.flip[f] = 0;
+  }
+  t.hasbitmap = false;
+  std::memset(t.path, 0, sizeof t.path);
 }

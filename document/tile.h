@@ -27,3 +27,7 @@ class Tile : public MAS::Bitmap {
   // extension names, whole or not at all; nothing without a picture.
   void saveBitmap();
 };
+
+// What a new object holds: no picture, no path, and at (0, 0), unturned at
+// 100 %, visible and unflipped in every frame.
+void setcreationvalues(Tile& t);

@@ -152,7 +152,7 @@ void ExportStrip(benchmark::State& state) {
   const ExportRange range{-200, -150, 200, 150, 0, kFrames - 1};
   for (auto _ : state) {
     MAS::Bitmap strip;
-    if (!composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, makecol(0, 0, 0)))
+    if (!composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, kOneRow, makecol(0, 0, 0)))
       state.SkipWithError("no memory for the strip");
     benchmark::DoNotOptimize(strip.bmp());
   }

@@ -98,7 +98,7 @@ void openspritefile(const char* path) {
 }
 
 void exportstrip() {
-  const std::string problem = stripproblem(exrange);
+  const std::string problem = stripproblem(exrange, kOneRow);
   if (!problem.empty()) {
     showmessage("Export", problem);
     return;
@@ -106,7 +106,7 @@ void exportstrip() {
   const std::string path = choosefile("Export File", "Bitmaps (*.bmp)|PNG files (*.png)|All files (*.*)");
   if (path.empty()) return;
   MAS::Bitmap strip;
-  if (!composestrip(strip, tile, tiles, exrange, getbgcolor())) {
+  if (!composestrip(strip, tile, tiles, exrange, kOneRow, getbgcolor())) {
     showmessage("Export", "There is not enough memory for the strip.");
     return;
   }

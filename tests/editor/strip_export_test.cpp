@@ -47,8 +47,8 @@ class StripExport : public EditorSession {
  protected:
   // The strip of the document's objects over the background.
   static void Compose(MAS::Bitmap& strip, const SpriteDocument& d, const ExportRange& range) {
-    ASSERT_EQ(stripproblem(range), "");
-    ASSERT_TRUE(composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range,
+    ASSERT_EQ(stripproblem(range, kOneRow), "");
+    ASSERT_TRUE(composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, kOneRow,
                              makecol(kBackground.r, kBackground.g, kBackground.b)));
   }
   static void ExpectPlain(const MAS::Bitmap& b, int x0, int x1) {
@@ -143,6 +143,7 @@ TEST_F(StripExport, RangesThatMakeNoPictureAreRefused) {
     const char* what;
     ExportRange range;
     std::string problem;
+    int columns = kOneRow;
   } cases[] = {
       {"inverted frames", {-20, -30, 20, 30, 5, 4}, "Start position is higher than end position!"},
       {"frame 256", {-20, -30, 20, 30, 250, 256}, "The export frames lie outside 0 to 255."},
@@ -153,9 +154,18 @@ TEST_F(StripExport, RangesThatMakeNoPictureAreRefused) {
       {"far out", {-20, -30, 20, (1 << 30) + 1, 0, 0}, "The export rectangle lies too far from the origin."},
       {"beyond 64 M pixels", {0, 0, 4096, 1024, 0, 16}, "The strip would be 69632 x 1024 pixels, more than 64 M pixels."},
       {"64 M pixels", {0, 0, 4096, 1024, 0, 15}, ""},
+      {"corners at the limits", {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30, 0, 255},
+       "The strip would be 549755813888 x 2147483648 pixels, more than 64 M pixels."},
+      {"rows beyond 64 M pixels", {0, 0, 4096, 1024, 0, 16},
+       "The strip would be 16384 x 5120 pixels, more than 64 M pixels.", 4},
+      {"one row of nine within 64 M pixels", {0, 0, 4096, 1100, 0, 8}, ""},
+      {"a short last row counts whole", {0, 0, 4096, 1100, 0, 8},
+       "The strip would be 32768 x 2200 pixels, more than 64 M pixels.", 8},
+      {"rows within 64 M pixels", {0, 0, 4096, 1024, 0, 15}, "", 4},
+      {"more columns than frames", {0, 0, 4096, 1024, 0, 15}, "", 100},
       {"one frame", {-20, -30, 20, 30, 255, 255}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(stripproblem(c.range), c.problem) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(stripproblem(c.range, c.columns), c.problem) << c.what;
 }
 
 // File > "Export as bmp" in a session: the range, rectangle and background

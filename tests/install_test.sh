@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the editor, its skin, its desktop entry and the
-# sprite file type in place: the entry opens *.spf files in the editor and
-# the MIME database knows the type.
+# `cmake --install` puts the editor, spftool, the editor's skin, its desktop
+# entry and the sprite file type in place: the entry opens *.spf files in
+# the editor and the MIME database knows the type; spftool runs from there
+# without a display.
 #
 #   install_test.sh BUILD_DIR
 set -euo pipefail
@@ -16,6 +17,8 @@ fail() {
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [[ -x "$prefix/bin/cutout" ]] || fail "no editor in bin/"
+[[ -x "$prefix/bin/spftool" ]] || fail "no spftool in bin/"
+env -u DISPLAY "$prefix/bin/spftool" --version | grep -q "^spftool " || fail "the installed spftool does not run"
 [[ -f "$prefix/share/cutout/skins/default/skin.cfg" ]] || fail "no skin"
 entry="$prefix/share/applications/cutout.desktop"
 grep -qx "Exec=cutout %f" "$entry" || fail "the desktop entry does not pass the file"

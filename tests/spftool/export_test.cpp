@@ -1,0 +1,209 @@
+// spftool export: the sheet is the editor's frame strip, composed by the
+// same functions File > "Export as bmp" calls, laid out in rows when asked,
+// with metadata that matches it; a .gif holds the same frames in turn.
+#include <allegro.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "commands/strip_export.h"
+#include "spftool_run.h"
+#include "sprite_samples.h"
+#include "tools/spftool/animated_gif.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// Objects moving, turning, stretching and flipping across a rectangle of
+// (-20, -30) to (20, 30), one hidden in some frames.
+SpriteDocument WalkDocument() {
+  SpriteDocument d;
+  SetRectangle(d, -20, -30, 20, 30);
+  Tile& mover = AddSquare(d, "mover", 10, 10, 200, 0, 0);
+  Tile& turner = AddPlainObject(d, "turner");
+  GivePicture(turner, 30, 6);
+  Tile& hider = AddSquare(d, "hider", 8, 8, 0, 0, 250);
+  for (int f = 0; f < kFrames; ++f) {
+    mover.x[f] = static_cast<int16_t>(f % 50 - 25);
+    mover.y[f] = static_cast<int16_t>(f % 70 - 35);
+    turner.x[f] = 15;
+    turner.y[f] = 25;
+    turner.angle[f] = static_cast<uint8_t>(10 * f);
+    turner.stretch[f] = static_cast<uint8_t>(50 + f % 150);
+    turner.flip[f] = f % 2;
+    hider.x[f] = -5;
+    hider.visible[f] = f % 3 != 0;
+    d.framenames[f] = "step " + std::to_string(f);
+  }
+  return d;
+}
+
+// What the editor's export writes for the document, range and background.
+void EditorStrip(MAS::Bitmap& strip, const SpriteDocument& d, const ExportRange& range, int columns, int r, int g,
+                 int b) {
+  ASSERT_EQ(stripproblem(range, columns), "");
+  ASSERT_TRUE(composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, columns,
+                           makecol(r, g, b)));
+}
+
+class ExportFormats : public SpftoolTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExportFormats, DefaultsAreTheEditorsWholeStripOverBlack) {
+  const std::string out = std::string("strip.") + GetParam();
+  const RunResult r = Run({"export", Save(WalkDocument()), out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  MAS::Bitmap expected, actual;
+  EditorStrip(expected, WalkDocument(), ExportRange{-20, -30, 20, 30, 0, kFrames - 1}, kOneRow, 0, 0, 0);
+  ASSERT_FALSE(actual.Load(PathOf(out).c_str()));
+  ExpectSamePicture(expected, actual);
+}
+
+TEST_P(ExportFormats, RangeRectangleAndBackgroundAreTheEditorsToo) {
+  const std::string out = std::string("strip.") + GetParam();
+  const RunResult r =
+      Run({"export", Save(WalkDocument()), out, "--start", "2", "--finish", "9", "--rect", "25,-5,-15,40", "--bg",
+           "10,20,30"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  MAS::Bitmap expected, actual;
+  EditorStrip(expected, WalkDocument(), ExportRange{25, -5, -15, 40, 2, 9}, kOneRow, 10, 20, 30);
+  ASSERT_FALSE(actual.Load(PathOf(out).c_str()));
+  ExpectSamePicture(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Still, ExportFormats, ::testing::Values("bmp", "png", "tga", "pcx"));
+
+// Seven frames in rows of three: frame k at column k % 3 and row k / 3;
+// the two cells after the last frame show the background.
+TEST_F(SpftoolTest, ColumnsPutFrameKAtItsRowAndColumn) {
+  const RunResult r =
+      Run({"export", Save(WalkDocument()), "sheet.png", "--start", "4", "--finish", "10", "--columns", "3", "--bg",
+           "1,2,3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  MAS::Bitmap row, sheet;
+  EditorStrip(row, WalkDocument(), ExportRange{-20, -30, 20, 30, 4, 10}, kOneRow, 1, 2, 3);
+  ASSERT_FALSE(sheet.Load(PathOf("sheet.png").c_str()));
+  ASSERT_EQ(sheet.w(), 3 * 40);
+  ASSERT_EQ(sheet.h(), 3 * 60);
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE("frame " + std::to_string(4 + k));
+    ExpectSameRegion(row, 40 * k, 0, sheet, 40 * (k % 3), 60 * (k / 3), 40, 60);
+  }
+  MAS::Bitmap plain(80, 60);
+  plain.Clear(makecol(1, 2, 3));
+  ExpectSameRegion(plain, 0, 0, sheet, 40, 120, 80, 60);
+}
+
+json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return json::parse(in);
+}
+
+// Eight frames in rows of four at 7 frames a second: the rectangles tile
+// the sheet exactly, each frame named and timed.
+TEST_F(SpftoolTest, DataRectanglesCoverTheSheetExactly) {
+  const SpriteDocument d = WalkDocument();
+  const RunResult r = Run({"export", Save(d), "sheet.png", "--start", "3", "--finish", "10", "--columns", "4",
+                           "--fps", "7", "--data", "sheet.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  MAS::Bitmap sheet;
+  ASSERT_FALSE(sheet.Load(PathOf("sheet.png").c_str()));
+  const json data = ReadJson(PathOf("sheet.json"));
+  EXPECT_EQ(data["meta"], (json{{"app", "cutout"},
+                                {"image", "sheet.png"},
+                                {"size", {{"w", sheet.w()}, {"h", sheet.h()}}},
+                                {"scale", "1"}}));
+  const std::vector<int> delays = gifdelays(8, 7);
+  std::vector<int> covered(sheet.w() * sheet.h(), 0);
+  ASSERT_EQ(data["frames"].size(), 8u);
+  for (int k = 0; k < 8; ++k) {
+    const json& f = data["frames"][k];
+    EXPECT_EQ(f["filename"], d.framenames[3 + k]);
+    EXPECT_EQ(f["rotated"], false);
+    EXPECT_EQ(f["trimmed"], false);
+    EXPECT_EQ(f["duration"], 10 * delays[k]);
+    const int x = f["frame"]["x"], y = f["frame"]["y"], w = f["frame"]["w"], h = f["frame"]["h"];
+    EXPECT_EQ(f["spriteSourceSize"], (json{{"x", 0}, {"y", 0}, {"w", w}, {"h", h}}));
+    EXPECT_EQ(f["sourceSize"], (json{{"w", w}, {"h", h}}));
+    ASSERT_EQ(w, 40);
+    ASSERT_EQ(h, 60);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= sheet.w() && y + h <= sheet.h()) << "frame " << k;
+    for (int yy = y; yy < y + h; ++yy)
+      for (int xx = x; xx < x + w; ++xx) ++covered[yy * sheet.w() + xx];
+  }
+  EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
+}
+
+// The GIF's frames in order, each with its delay, as a viewer shows them:
+// every image drawn over what the ones before left.
+struct DecodedGif {
+  int w = 0, h = 0;
+  std::vector<std::vector<int>> frames;  // makecol values, row by row
+  std::vector<int> delays;
+};
+
+DecodedGif DecodeGif(const std::string& path) {
+  DecodedGif out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  EXPECT_NE(gif, nullptr) << GifErrorString(error);
+  if (!gif) return out;
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+  out.w = gif->SWidth;
+  out.h = gif->SHeight;
+  std::vector<int> screen(out.w * out.h, makecol(0, 0, 0));
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, i, &gcb);
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const GifImageDesc& at = image.ImageDesc;
+    for (int y = 0; y < at.Height; ++y)
+      for (int x = 0; x < at.Width; ++x) {
+        const int index = image.RasterBits[y * at.Width + x];
+        if (index == gcb.TransparentColor) continue;
+        const GifColorType& c = map->Colors[index];
+        screen[(at.Top + y) * out.w + at.Left + x] = makecol(c.Red, c.Green, c.Blue);
+      }
+    out.frames.push_back(screen);
+    out.delays.push_back(gcb.DelayTime);
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+// Ten frames at 7 per second: the frame count, size and delays; the frames
+// use few colours, so each keeps them exactly.
+TEST_F(SpftoolTest, GifHoldsTheRangeFrameByFrame) {
+  SpriteDocument d;
+  SetRectangle(d, -20, -30, 20, 30);
+  Tile& red = AddSquare(d, "red", 10, 10, 200, 0, 0);
+  Tile& blue = AddSquare(d, "blue", 8, 14, 0, 0, 250);
+  for (int f = 0; f < kFrames; ++f) {
+    red.x[f] = static_cast<int16_t>(2 * f - 20);
+    blue.y[f] = static_cast<int16_t>(f - 10);
+    blue.visible[f] = f % 4 != 1;
+  }
+  const RunResult r =
+      Run({"export", Save(d), "walk.gif", "--start", "5", "--finish", "14", "--fps", "7", "--bg", "10,20,30"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DecodedGif gif = DecodeGif(PathOf("walk.gif"));
+  ASSERT_EQ(gif.w, 40);
+  ASSERT_EQ(gif.h, 60);
+  ASSERT_EQ(gif.frames.size(), 10u);
+  EXPECT_EQ(gif.delays, gifdelays(10, 7));
+  MAS::Bitmap strip;
+  EditorStrip(strip, d, ExportRange{-20, -30, 20, 30, 5, 14}, kOneRow, 10, 20, 30);
+  for (int k = 0; k < 10; ++k) {
+    MAS::Bitmap frame(40, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 40; ++x) frame.PutPixel(x, y, gif.frames[k][y * 40 + x]);
+    SCOPED_TRACE("frame " + std::to_string(5 + k));
+    ExpectSameRegion(strip, 40 * k, 0, frame, 0, 0, 40, 60);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// spftool check: whether a sprite file reads cleanly.
+#include <string>
+
+#include "tools/spftool/command_line.h"
+#include "tools/spftool/commands.h"
+
+namespace {
+
+std::string file;
+
+}  // namespace
+
+CLI::App* addcheck(CLI::App& program) {
+  CLI::App* command = program.add_subcommand(
+      "check", "Reads the sprite file whole: exit status 0 when it reads cleanly, else 1 and the reason on stderr.");
+  command->add_option("FILE", file, "Sprite file")->required();
+  return command;
+}
+
+void runcheck() { readdocument(file); }

@@ -1,0 +1,16 @@
+// A whole document as JSON, for `spftool info --json`: the rectangle, all
+// 256 frame names and every object with its name, path, picture size (or
+// null) and its values in all 256 frames.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "document/sprite_document.h"
+
+// Keys keep the order they are written in.
+nlohmann::ordered_json documentjson(const SpriteDocument& document);
+
+// The JSON text. Names and paths are bytes; bytes that are not UTF-8 are
+// written as U+FFFD, so the text is always valid JSON.
+std::string jsontext(const nlohmann::ordered_json& value);

@@ -2,11 +2,12 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "kit/skin.h"
@@ -16,31 +17,13 @@ namespace MAS {
 
 namespace {
 
-// Written from Allegro's timer thread and from its handlers of the window's
-// events; the callbacks do nothing else, everything else happens in the
-// modal loop, which sleeps on tick_counted until the timer counts a tick.
-std::mutex tick_mutex;
-std::condition_variable tick_counted;
-int elapsed_ticks = 0;  // guarded by tick_mutex
+// Written from Allegro's handlers of the window's events; the callbacks do
+// nothing else, everything else happens in the modal loop.
 std::atomic<bool> close_pressed{false};
 // Buttons pressed since the last poll, in mouse_b's bits. A click shorter
 // than a tick is over before the poll sees mouse_b; with these bits the loop
 // still sees the button down for one tick, and up at the next.
 std::atomic<int> pressed_since_poll{0};
-
-void CountTick() {
-  {
-    std::lock_guard<std::mutex> lock(tick_mutex);
-    ++elapsed_ticks;
-  }
-  tick_counted.notify_one();
-}
-END_OF_FUNCTION(CountTick)
-
-int ElapsedTicks() {
-  std::lock_guard<std::mutex> lock(tick_mutex);
-  return elapsed_ticks;
-}
 
 void CloseButton() { close_pressed.store(true); }
 
@@ -94,13 +77,11 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   set_color_depth(s.color_depth);
   int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
   if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
-  LOCK_VARIABLE(elapsed_ticks);
-  LOCK_FUNCTION(CountTick);
-  if (install_int_ex(CountTick, BPS_TO_TIMER(s.logic_fps)) != 0) return Error::TIMER;
+  tick_ = std::chrono::microseconds(1000000 / s.logic_fps);
   set_close_button_callback(CloseButton);
   frame_ = create_bitmap(SCREEN_W, SCREEN_H);
   if (!frame_) return Error::MEMORY;
-  handled_ticks_ = ElapsedTicks();
+  next_tick_ = std::chrono::steady_clock::now();
   TakeOverWindowEvents();
   clipboard_.Open();
   return Error::NONE;
@@ -109,7 +90,6 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
 void AllegroDriver::Uninstall() {
   if (frame_) destroy_bitmap(frame_);
   frame_ = nullptr;
-  remove_int(CountTick);
   mouse_callback = nullptr;
   keyboard_ucallback = nullptr;
   {
@@ -125,12 +105,11 @@ int AllegroDriver::ScreenWidth() const { return SCREEN_W; }
 int AllegroDriver::ScreenHeight() const { return SCREEN_H; }
 
 Input AllegroDriver::NextTick(const char*) {
-  {
-    std::unique_lock<std::mutex> lock(tick_mutex);
-    tick_counted.wait(lock, [this] { return elapsed_ticks != handled_ticks_; });
-    // A slow tick is not made up for: the loop stays responsive instead.
-    handled_ticks_ = elapsed_ticks;
-  }
+  // The loop sleeps to the next tick rather than being woken by a timer
+  // thread: an idle editor costs one wake-up a tick, and nothing between.
+  // A slow tick is not made up for: the loop stays responsive instead.
+  next_tick_ = std::max(next_tick_ + tick_, std::chrono::steady_clock::now());
+  std::this_thread::sleep_until(next_tick_);
   ReadWindowEvents();
   clipboard_.Serve();
   Input in;

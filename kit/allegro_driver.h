@@ -3,6 +3,8 @@
 // the desktop's clipboard.
 #pragma once
 
+#include <chrono>
+
 #include "kit/driver.h"
 #include "kit/x11_clipboard.h"
 
@@ -24,7 +26,8 @@ class AllegroDriver : public Driver {
 
  private:
   BITMAP* frame_ = nullptr;  // the composed screen with the cursor on it
-  int handled_ticks_ = 0;
+  std::chrono::steady_clock::duration tick_{};
+  std::chrono::steady_clock::time_point next_tick_;
   // The pointer as of the last poll, so that the cursor is drawn where the
   // loop believes the pointer is.
   int pointer_x_ = 0;

@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 
 void AllegroMemory::SetUpTestSuite() {
@@ -15,15 +14,7 @@ void AllegroMemory::TearDownTestSuite() { allegro_exit(); }
 
 std::unique_ptr<Tile> MakeTile(int w, int h, int r, int g, int b) {
   auto t = std::make_unique<Tile>();
-  for (int f = 0; f < kFrames; ++f) {
-    t->x[f] = 0;
-    t->y[f] = 0;
-    t->angle[f] = 0;
-    t->stretch[f] = 100;
-    t->visible[f] = 1;
-    t->flip[f] = 0;
-  }
-  std::memset(t->path, 0, sizeof t->path);
+  setcreationvalues(*t);
   t->Create(w, h);
   t->Clear(MAS::Color(r, g, b));
   t->hasbitmap = true;

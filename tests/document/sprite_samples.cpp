@@ -12,15 +12,7 @@
 
 Tile& AddPlainObject(SpriteDocument& document, const std::string& name) {
   Tile& t = document.addobject(name);
-  for (int f = 0; f < kFrames; ++f) {
-    t.x[f] = t.y[f] = 0;
-    t.angle[f] = 0;
-    t.stretch[f] = 100;
-    t.visible[f] = 1;
-    t.flip[f] = 0;
-  }
-  std::memset(t.path, 0, kPathSize);
-  t.hasbitmap = false;
+  setcreationvalues(t);
   return t;
 }
 

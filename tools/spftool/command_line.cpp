@@ -31,9 +31,13 @@ bool isstillformat(const std::string& format) {
   return format == "bmp" || format == "png" || format == "tga" || format == "pcx";
 }
 
-std::string extensionof(const std::string& path) {
+std::string filenameof(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string extensionof(const std::string& path) {
+  const std::string name = filenameof(path);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return "";
   std::string extension = name.substr(dot + 1);

@@ -39,6 +39,8 @@ CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& fra
 // The picture formats a name's extension can choose, lower case and
 // without the dot.
 bool isstillformat(const std::string& format);
+// The path's last part: the file's name without its folder.
+std::string filenameof(const std::string& path);
 // The extension of the file name, lower case, without the dot; "" for none.
 std::string extensionof(const std::string& path);
 // A usage error unless the output's extension names a still picture format.

@@ -35,11 +35,6 @@ void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::ve
   if (!problem.empty()) throw Failure(out, problem);
 }
 
-std::string filename(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writetext(const char* path, const std::string& text) {
   std::ofstream f(path, std::ios::binary);
   f << text;
@@ -123,6 +118,6 @@ void runexport() {
   } else {
     std::vector<int> durations;
     for (int delay : delays) durations.push_back(10 * delay);
-    writesheetwithdata(strip, jsontext(sheetdata(document, range, layout, filename(out), durations)) + '\n');
+    writesheetwithdata(strip, jsontext(sheetdata(document, range, layout, filenameof(out), durations)) + '\n');
   }
 }

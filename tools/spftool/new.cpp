@@ -14,8 +14,7 @@ std::vector<std::string> pictures;
 
 // The picture file's name without its folder and extension.
 std::string objectname(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = filenameof(path);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot != 0) name.resize(dot);
   return name;

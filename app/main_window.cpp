@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "document/tile.h"
+#include "sprite/tile.h"
 #include "kit/install.h"
 
 MyDialog* dlg = nullptr;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/strip_export.h"
-#include "document/memory_packfile.h"
-#include "document/sprite_file.h"
+#include "sprite/frame_strip.h"
+#include "sprite/memory_packfile.h"
+#include "sprite/sprite_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/lifetime.h"
 #include "app/main_window.h"
 #include "bench_kit.h"
-#include "kit/picture_file.h"
+#include "kit/pictures/picture_file.h"
 #include "kit/skin.h"
 
 namespace {

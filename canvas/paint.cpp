@@ -1,7 +1,7 @@
 #include "canvas/paint.h"
 
 #include "app/main_window.h"
-#include "canvas/mask_color.h"
+#include "sprite/mask_color.h"
 #include "canvas/pinkmap.h"
 
 int color = 0;

@@ -2,7 +2,7 @@
 // draws on, over the selected picture and the size of it.
 #pragma once
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 
 extern int color;                // paint colour of the Pen, an Allegro colour value
 extern MAS::Bitmap drawlayer;    // painted pixels over a mask-coloured background

@@ -3,7 +3,7 @@
 // the picture into the mask colour, so they vanish wherever it is drawn.
 #pragma once
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 
 struct BITMAP;
 

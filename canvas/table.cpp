@@ -4,9 +4,9 @@
 
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
-#include "canvas/placement.h"
+#include "sprite/placement.h"
 #include "canvas/view.h"
-#include "canvas/zoomed_frame.h"
+#include "sprite/zoomed_frame.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "kit/dialog.h"

@@ -7,9 +7,9 @@
 // rectangle or paints, the middle one picks the paint colour.
 #pragma once
 
-#include "canvas/frame_composer.h"
-#include "canvas/zoomed_frame.h"
-#include "kit/bitmap.h"
+#include "sprite/frame_composer.h"
+#include "sprite/zoomed_frame.h"
+#include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
 
 class table : public MAS::Widget {

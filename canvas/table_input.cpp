@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "canvas/input_state.h"
-#include "canvas/mask_color.h"
+#include "sprite/mask_color.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "canvas/table.h"

@@ -8,10 +8,10 @@
 #include "canvas/view.h"
 #include "commands/message.h"
 #include "commands/popup_state.h"
-#include "commands/strip_export.h"
+#include "sprite/frame_strip.h"
 #include "document/document.h"
 #include "document/operations.h"
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "kit/file_select.h"
 
 namespace {

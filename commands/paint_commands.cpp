@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "app/main_window.h"
-#include "canvas/mask_color.h"
+#include "sprite/mask_color.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "commands/popup_state.h"

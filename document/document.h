@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "document/tile.h"
+#include "sprite/tile.h"
 
 // Objects beyond this cannot be counted in the 8-bit object count.
 constexpr int kMaxObjects = 255;

@@ -2,7 +2,7 @@
 // triangle pointing the way the button steps.
 #pragma once
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 
 namespace MAS {
 

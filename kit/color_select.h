@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kit/button.h"
-#include "kit/color.h"
+#include "kit/pictures/color.h"
 #include "kit/label.h"
 #include "kit/slider.h"
 #include "kit/window.h"

@@ -3,7 +3,7 @@
 // section named after the cursor (see ReadCursor).
 #pragma once
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 
 struct BITMAP;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/error.h"
+#include "kit/pictures/error.h"
 #include "kit/settings.h"
 #include "kit/widget.h"
 

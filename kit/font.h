@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "kit/bitmap.h"
-#include "kit/color.h"
-#include "kit/error.h"
+#include "kit/pictures/bitmap.h"
+#include "kit/pictures/color.h"
+#include "kit/pictures/error.h"
 
 namespace MAS {
 

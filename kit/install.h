@@ -1,7 +1,7 @@
 // Installing and shutting down the kit.
 #pragma once
 
-#include "kit/error.h"
+#include "kit/pictures/error.h"
 #include "kit/settings.h"
 
 namespace MAS {

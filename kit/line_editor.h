@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 #include "kit/font.h"
 #include "kit/widget.h"
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 #include "kit/dialog.h"
 #include "kit/driver.h"
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "kit/bitmap.h"
-#include "kit/color.h"
+#include "kit/pictures/bitmap.h"
+#include "kit/pictures/color.h"
 #include "kit/cursor.h"
-#include "kit/error.h"
+#include "kit/pictures/error.h"
 #include "kit/font.h"
 
 namespace MAS {

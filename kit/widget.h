@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "kit/bitmap.h"
+#include "kit/pictures/bitmap.h"
 
 namespace MAS {
 

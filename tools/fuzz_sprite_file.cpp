@@ -1,6 +1,6 @@
 // libFuzzer harness for the sprite file reader, on the uncompressed stream
 // (the packed file's compression is Allegro's): any bytes must be read or
-// refused, without a sanitizer report. Seed it with tests/document/sprite_seeds/
+// refused, without a sanitizer report. Seed it with tests/sprite/sprite_seeds/
 // and keep what it finds there, named "refused_*" when the reader refuses it.
 #include <allegro.h>
 
@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "document/memory_packfile.h"
-#include "document/sprite_file.h"
+#include "sprite/memory_packfile.h"
+#include "sprite/sprite_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool installed = [] {

@@ -14,7 +14,7 @@
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "document/operations.h"
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "editor_session.h"
 #include "kit/loop.h"
 #include "sprite_samples.h"

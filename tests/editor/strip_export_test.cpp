@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/placement.h"
+#include "sprite/placement.h"
 #include "commands/popup_state.h"
-#include "commands/strip_export.h"
+#include "sprite/frame_strip.h"
 #include "document/document.h"
 #include "editor_session.h"
 #include "kit/file_select.h"

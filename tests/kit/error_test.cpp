@@ -1,4 +1,4 @@
-#include "kit/error.h"
+#include "kit/pictures/error.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/bitmap.h"
-#include "kit/picture_file.h"
+#include "kit/pictures/bitmap.h"
+#include "kit/pictures/picture_file.h"
 #include "picture_fixtures.h"
 #include "rgb.h"
 #include "tests/file_size_limit.h"

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "kit/color.h"
+#include "kit/pictures/color.h"
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

@@ -4,8 +4,8 @@
 // fresh onion-skin layer, then the zoom's rectangle magnified.
 #pragma once
 
-#include "canvas/placement.h"
-#include "kit/bitmap.h"
+#include "sprite/placement.h"
+#include "kit/pictures/bitmap.h"
 
 // Composes one frame into the whole target, the frame origin at (originx,
 // originy).

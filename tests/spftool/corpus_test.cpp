@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "spftool_run.h"
 
 namespace {

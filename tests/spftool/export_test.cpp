@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "commands/strip_export.h"
+#include "sprite/frame_strip.h"
 #include "spftool_run.h"
 #include "sprite_samples.h"
 #include "tools/spftool/animated_gif.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "spftool_run.h"
 #include "sprite_samples.h"
 

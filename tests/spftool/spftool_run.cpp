@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 
 namespace fs = std::filesystem;

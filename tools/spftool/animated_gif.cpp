@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "document/safe_write.h"
+#include "sprite/safe_write.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "commands/strip_export.h"
-#include "document/sprite_file.h"
+#include "sprite/frame_strip.h"
+#include "sprite/sprite_file.h"
 
 void usageerror(const std::string& problem) { throw CLI::ValidationError(problem); }
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "document/sprite_document.h"
+#include "sprite/sprite_document.h"
 
 // Keys keep the order they are written in.
 nlohmann::ordered_json documentjson(const SpriteDocument& document);

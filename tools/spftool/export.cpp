@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/strip_export.h"
-#include "document/safe_write.h"
+#include "sprite/frame_strip.h"
+#include "sprite/safe_write.h"
 #include "tools/spftool/animated_gif.h"
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"

@@ -2,7 +2,7 @@
 // mode without pan: 400 x 300 pixels, the export rectangle drawn.
 #include <string>
 
-#include "canvas/zoomed_frame.h"
+#include "sprite/zoomed_frame.h"
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 

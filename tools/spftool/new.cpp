@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/sprite_file.h"
+#include "sprite/sprite_file.h"
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/strip_export.h"
-#include "document/sprite_document.h"
+#include "sprite/frame_strip.h"
+#include "sprite/sprite_document.h"
 
 // `image` is the sheet's file name; durations[k] is frame start + k's time
 // in milliseconds.

@@ -1,0 +1,73 @@
+// MAS::Bitmap wraps an Allegro bitmap. It either owns its BITMAP (created,
+// loaded) or borrows one (a drawing surface handed to a widget); only an
+// owned one is destroyed with it.
+#pragma once
+
+#include "kit/pictures/color.h"
+#include "kit/pictures/error.h"
+
+struct BITMAP;
+
+namespace MAS {
+
+// create_bitmap at the current colour depth, or null for a size it cannot
+// hold: Allegro counts the bytes in an int, and past INT_MAX it returns a
+// bitmap smaller than its line pointers reach.
+BITMAP* CreateMemoryBitmap(int w, int h);
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int w, int h);
+  // Borrows: the caller keeps ownership of the BITMAP.
+  explicit Bitmap(BITMAP* borrowed);
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+  virtual ~Bitmap();
+
+  // A memory bitmap of the current colour depth; replaces what was held.
+  // Nothing is held afterwards when the size is negative or too large.
+  void Create(int w, int h);
+  void Destroy();
+  // Loads BMP, TGA, PNG (through stb_image) or PCX (through Allegro) into a
+  // memory bitmap of the current colour depth; replaces what was held.
+  // NO_FILE when the file is missing, LOAD_FILE when it cannot be decoded;
+  // either way nothing is held afterwards.
+  Error Load(const char* path);
+  // Saves by the file name's extension (PCX, TGA, PNG; BMP for any other
+  // name). False on failure.
+  bool Save(const char* path) const;
+
+  // Takes over an Allegro bitmap created elsewhere.
+  void Adopt(BITMAP* owned);
+
+  BITMAP* bmp() const { return bmp_; }
+  operator BITMAP*() const { return bmp_; }
+  explicit operator bool() const { return bmp_ != nullptr; }
+  int w() const;
+  int h() const;
+
+  void Clear(Color c);
+  void Blit(Bitmap& dest, int sx, int sy, int dx, int dy, int w, int h) const;
+  void StretchBlit(Bitmap& dest, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) const;
+  // Sprites leave out the mask colour, makecol(255, 0, 255).
+  void Draw(Bitmap& dest, int x, int y) const;
+  void DrawTrans(Bitmap& dest, int x, int y) const;  // after set_trans_blender
+  void DrawRotated(Bitmap& dest, int x, int y, int angle256) const;
+  void DrawRotatedFlipped(Bitmap& dest, int x, int y, int angle256) const;
+  void DrawStretched(Bitmap& dest, int x, int y, int w, int h) const;
+
+  int GetPixel(int x, int y) const;
+  void PutPixel(int x, int y, Color c);
+  void Line(int x1, int y1, int x2, int y2, Color c);
+  void Hline(int x1, int y, int x2, Color c);
+  void Vline(int x, int y1, int y2, Color c);
+  void Rect(int x1, int y1, int x2, int y2, Color c);
+  void Rectfill(int x1, int y1, int x2, int y2, Color c);
+
+ private:
+  BITMAP* bmp_ = nullptr;
+  bool owned_ = false;
+};
+
+}  // namespace MAS

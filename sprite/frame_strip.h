@@ -1,0 +1,47 @@
+// The frame strip: the frames of an export range, each cut to the export
+// rectangle and composed as the canvas composes it (without crosshair,
+// onion skin or rectangle), left to right in rows of a given number of
+// frames, top to bottom. The editor's strip is one row. Plain data in, a
+// picture out: File > "Export as bmp" and command-line programs share it.
+#pragma once
+
+#include <string>
+
+#include "document/document.h"
+#include "kit/pictures/bitmap.h"
+
+// Frames per row that put any range in one row: the editor's strip.
+constexpr int kOneRow = kFrames;
+
+// Where the frames of a range stand: frame start + k in the cell at column
+// k % columns and row k / columns, each cell one frame of w x h pixels.
+// Fewer frames than columns make one row just as wide as they are.
+struct StripLayout {
+  int left, top;      // the rectangle's top-left corner, frame coordinates
+  int w, h;           // one frame
+  int frames;         // in the range
+  int columns, rows;
+  int cellx(int k) const { return k % columns * w; }
+  int celly(int k) const { return k / columns * h; }
+  int stripw() const { return columns * w; }
+  int striph() const { return rows * h; }
+};
+// The range must have no problem, and columns be at least 1.
+StripLayout striplayout(const ExportRange& range, int columns);
+
+// Why the range cannot be exported in rows of `columns` frames, in words for
+// a message, or "": frames in the wrong order or outside 0..255, a
+// rectangle without width or height or too far out, a strip beyond 64 M
+// pixels.
+std::string stripproblem(const ExportRange& range, int columns);
+
+// Composes the strip of `count` objects over the background colour, cells
+// that no frame fills included. The range must have no problem. False when
+// there is no memory for the strip.
+bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range, int columns,
+                  int background);
+
+// Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
+// other name), replacing an earlier file only once the new one is whole.
+// "" on success, else what went wrong.
+std::string writestrip(const char* path, const MAS::Bitmap& strip);

@@ -1,0 +1,57 @@
+#include "sprite/placement.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "sprite/frame_composer.h"
+#include "sprite/mask_color.h"
+
+bool isdrawn(const Tile& t, int frame) { return t.hasbitmap && t && t.visible[frame] != 0; }
+
+Placement placement(const Tile& t, int frame) {
+  const int w = t.w(), h = t.h();
+  // Summed in 64 bits: an int would overflow for a long thin picture.
+  const long long sum = static_cast<long long>(w) * w + static_cast<long long>(h) * h;
+  const int side = static_cast<int>(std::sqrt(static_cast<long double>(sum)));
+  const long double s = static_cast<long double>(t.stretch[frame]) / 100;
+  Placement p;
+  p.side = side;
+  p.width = static_cast<int>(side * s);
+  p.height = static_cast<int>(side * s);
+  // The square's width serves for both offsets: it is square.
+  p.left = static_cast<int>(t.x[frame] - side * 0.5L * s);
+  p.top = static_cast<int>(t.y[frame] - side * 0.5L * s);
+  return p;
+}
+
+bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame) {
+  const int side = placement(t, frame).side;
+  square.Create(side, side);
+  if (!square) return false;
+  square.Clear(maskcolor());
+  const int x = side / 2 - t.w() / 2, y = side / 2 - t.h() / 2;
+  if (t.flip[frame])
+    t.DrawRotatedFlipped(square, x, y, t.angle[frame]);
+  else
+    t.DrawRotated(square, x, y, t.angle[frame]);
+  return true;
+}
+
+void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy) {
+  const Placement p = placement(t, frame);
+  MAS::Bitmap square;
+  if (!rotationsquare(square, t, frame)) return;
+  square.DrawStretched(target, originx + p.left, originy + p.top, p.width, p.height);
+}
+
+void drawcrosshair(MAS::Bitmap& target, int originx, int originy) {
+  const int white = makecol(255, 255, 255);
+  target.Vline(originx, 0, target.h(), white);
+  target.Hline(0, originy, target.w(), white);
+}
+
+void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
+                  const FrameView& view) {
+  FrameComposer().compose(target, objects, count, frame, originx, originy, view, -1);
+}

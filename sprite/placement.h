@@ -1,0 +1,61 @@
+// Where an object's picture lands in a frame, and the composition of one
+// whole frame. These work on plain document data (Tiles, a frame number, a
+// target bitmap and an origin) and know no widget, so the canvas, the frame
+// strip export and command-line programs draw frames the same way.
+//
+// Frame coordinates: an object's x and y name the centre of its placed
+// picture; the frame's origin lands on the target pixel (originx, originy).
+// The canvas puts it at (200 + pan, 150 + pan) of its 400 x 300
+// composition; an export puts it at (-left, -top) of its rectangle.
+#pragma once
+
+#include "sprite/tile.h"
+#include "kit/pictures/bitmap.h"
+
+// Whether the object shows in the frame: it has a picture and is visible.
+bool isdrawn(const Tile& t, int frame);
+
+// An object's picture is rotated inside a square as wide as its diagonal,
+// then that square is stretched and centred on the object's position.
+// Sizes and positions are computed in x87 extended precision (long double)
+// and truncated toward zero, which is what fixes them to the pixel: double
+// precision gives other sizes (a 100-pixel square at stretch 29 is 29
+// pixels wide, not 28).
+struct Placement {
+  int side;           // the rotation square's side: the picture's diagonal, rounded down
+  int width, height;  // the square once stretched; 0 at stretch 0, which draws nothing
+  int left, top;      // its top-left corner relative to the frame origin
+};
+Placement placement(const Tile& t, int frame);
+
+// Makes `square` the object's rotation square for the frame: side x side,
+// cleared to the mask colour, with the picture rotated (upside down first
+// when flipped) about its centre. False, and nothing held, when the bitmap
+// cannot be created (a huge picture's square).
+bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame);
+
+// Draws the object as placed in the frame, with a rotation square of its
+// own, masked. Draws nothing for an object whose square cannot be created.
+// Visibility and the picture's presence are the caller's to check.
+void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy);
+
+// What a composed frame shows besides its objects.
+struct FrameView {
+  int background;    // colour value the frame is cleared to
+  bool crosshair;    // white lines through the origin
+  bool onionskin;    // the previous frame's objects, translucent, under this frame's
+  int transparency;  // the onion skin's alpha, 0 (invisible) to 255
+  bool exportrect;   // the white export rectangle, corners in frame coordinates
+  int x1, y1, x2, y2;
+};
+
+// White lines through the frame origin, across the whole target.
+void drawcrosshair(MAS::Bitmap& target, int originx, int originy);
+
+// Composes one frame into the whole target: background, crosshair, onion
+// skin (from frame - 1; none at frame 0), every object that has a picture
+// and is visible in the frame, in list order so that later ones cover
+// earlier ones, and the export rectangle. `objects` holds `count` pointers,
+// the editor's `tile, tiles` for instance.
+void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
+                  const FrameView& view);

@@ -1,0 +1,30 @@
+// A whole document as one value, apart from the window: what a sprite file
+// holds. The sprite file reader fills one, Load puts it in place of the
+// open document, and Save gathers one from the open document to write it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sprite/tile.h"
+
+struct SpriteDocument {
+  SpriteDocument();
+
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;          // the export rectangle's corners
+  std::array<std::string, kFrames> framenames;  // as the frame list shows them
+  std::vector<std::string> names;               // names[i] names tiles[i]
+  // The objects in drawing order, as the placement functions take them. A
+  // value that was read owns them through `owned`; a value gathered from the
+  // open document borrows the editor's and owns none.
+  std::vector<Tile*> tiles;
+  std::vector<std::unique_ptr<Tile>> owned;
+
+  // Appends an object the value owns.
+  Tile& addobject(std::string name);
+};
+
+// What a frame is called until it is renamed: its number.
+std::string defaultframename(int frame);

@@ -1,0 +1,29 @@
+#include "sprite/tile.h"
+
+#include <cstring>
+
+#include "sprite/safe_write.h"
+
+void Tile::loadBitmap() {
+  Destroy();
+  hasbitmap = !Load(path);
+}
+
+// The picture file may be the only copy of the user's work: a write that
+// fails part way must leave it as it was.
+void Tile::saveBitmap() {
+  if (hasbitmap) writesafely(path, [this](const char* temporary) { return Save(temporary); });
+}
+
+void setcreationvalues(Tile& t) {
+  for (int f = 0; f < kFrames; ++f) {
+    t.angle[f] = 0;
+    t.stretch[f] = 100;
+    t.x[f] = 0;
+    t.y[f] = 0;
+    t.visible[f] = 1;
+    t.flip[f] = 0;
+  }
+  t.hasbitmap = false;
+  std::memset(t.path, 0, sizeof t.path);
+}

@@ -1,0 +1,24 @@
+// What the 400 x 300 canvas shows in animation mode, apart from the widget:
+// the frame composed and magnified by the zoom about the canvas's centre,
+// moved by the pan. The canvas draws through it, and so do command-line
+// programs that show a frame as the editor would.
+#pragma once
+
+#include "sprite/frame_composer.h"
+#include "sprite/placement.h"
+#include "kit/pictures/bitmap.h"
+
+constexpr int kCanvasWidth = 400, kCanvasHeight = 300;
+
+// The rectangle of the composition that the zoom (1, 2, 4 or 8) shows,
+// magnified to the whole canvas.
+struct ZoomSource {
+  int x, y, w, h;
+};
+ZoomSource zoomsource(int zoom);
+
+// Composes the frame into the whole 400 x 300 `canvas` at the zoom, the pan
+// (panx, pany) given in canvas pixels. Only the part the zoom shows is
+// composed, into `comp`, which is kept from call to call as `composer` is.
+void composezoomedframe(MAS::Bitmap& canvas, MAS::Bitmap& comp, FrameComposer& composer, const Tile* const* objects,
+                        int count, int frame, int zoom, int panx, int pany, const FrameView& view, int focus);

@@ -1,0 +1,130 @@
+// The composer keeps layers and sprites between calls; whatever changes in
+// between, each call must show what the plain composition shows.
+#include "sprite/frame_composer.h"
+
+#include <allegro.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pictures.h"
+#include "plain_frame.h"
+
+namespace {
+
+class Composing : public AllegroMemory {};
+
+// The first pixel where two bitmaps differ, or "" when they are the same.
+std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want) {
+  for (int y = 0; y < want.h(); ++y)
+    for (int x = 0; x < want.w(); ++x)
+      if (!(PixelAt(got, x, y) == PixelAt(want, x, y))) {
+        std::ostringstream os;
+        os << "at " << x << ", " << y << ": " << PixelAt(got, x, y) << " instead of " << PixelAt(want, x, y);
+        return os.str();
+      }
+  return "";
+}
+
+// A picture of a few coloured blocks, some of them in the mask colour.
+void Paint(Tile& t, std::mt19937& rng, int w, int h) {
+  t.Create(w, h);
+  t.Clear(MAS::Color(rng() % 256, rng() % 256, rng() % 256));
+  for (int i = 0; i < 4; ++i) {
+    const int x = rng() % w, y = rng() % h;
+    const MAS::Color c = rng() % 3 == 0 ? MAS::Color(255, 0, 255) : MAS::Color(rng() % 256, rng() % 256, rng() % 256);
+    t.Rectfill(x, y, x + static_cast<int>(rng() % 8), y + static_cast<int>(rng() % 8), c);
+  }
+  t.hasbitmap = true;
+}
+
+std::unique_ptr<Tile> RandomTile(std::mt19937& rng) {
+  auto t = MakeTile(1, 1, 0, 0, 0);
+  Paint(*t, rng, 3 + rng() % 40, 3 + rng() % 40);
+  for (int f = 0; f < 4; ++f) {
+    t->x[f] = static_cast<int16_t>(static_cast<int>(rng() % 320) - 160);
+    t->y[f] = static_cast<int16_t>(static_cast<int>(rng() % 240) - 120);
+    t->angle[f] = static_cast<uint8_t>(rng() % 256);
+    t->stretch[f] = static_cast<uint8_t>(1 + rng() % 200);
+    t->flip[f] = static_cast<uint8_t>(rng() % 2);
+  }
+  return t;
+}
+
+TEST_F(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
+  std::mt19937 rng(7);
+  std::vector<std::unique_ptr<Tile>> owned;
+  for (int i = 0; i < 12; ++i) owned.push_back(RandomTile(rng));
+  const int regions[][2] = {{400, 300}, {200, 150}, {100, 75}, {50, 37}};
+  int region = 0, frame = 1, focus = 3, originx = 200, originy = 150;
+  FrameView view{makecol(30, 60, 90), true, true, 128, true, -40, -30, 50, 20};
+
+  FrameComposer composer;
+  for (int step = 0; step < 600; ++step) {
+    std::string edit;
+    Tile& some = *owned[rng() % owned.size()];
+    const int f = std::max(0, frame - 1 + static_cast<int>(rng() % 3));
+    switch (rng() % 12) {
+      case 0: edit = "move"; some.x[f] = static_cast<int16_t>(some.x[f] + static_cast<int>(rng() % 21) - 10); break;
+      case 1: edit = "turn"; some.angle[f] = static_cast<uint8_t>(rng() % 256); some.flip[f] ^= rng() % 2; break;
+      case 2: edit = "stretch"; some.stretch[f] = static_cast<uint8_t>(1 + rng() % 200); break;
+      case 3: edit = "show or hide"; some.visible[f] ^= 1; break;
+      case 4: edit = "frame"; frame = rng() % 4; break;
+      case 5: {
+        edit = "paint in place";
+        const int x = rng() % some.w(), y = rng() % some.h();
+        some.PutPixel(x, y, MAS::Color(rng() % 256, rng() % 256, rng() % 256));
+        break;
+      }
+      case 6: edit = "new picture"; some.Destroy(); Paint(some, rng, 3 + rng() % 40, 3 + rng() % 40); break;
+      case 7: edit = "reorder"; std::swap(owned[rng() % owned.size()], owned[rng() % owned.size()]); break;
+      case 8:
+        edit = "delete and make another";
+        owned.erase(owned.begin() + rng() % owned.size());
+        owned.insert(owned.begin() + rng() % (owned.size() + 1), RandomTile(rng));
+        break;
+      case 9: edit = "focus"; focus = static_cast<int>(rng() % (owned.size() + 1)) - 1; break;
+      case 10:
+        edit = "zoom and pan";
+        region = rng() % 4;
+        originx = regions[region][0] / 2 + static_cast<int>(rng() % 41) - 20;
+        originy = regions[region][1] / 2 + static_cast<int>(rng() % 41) - 20;
+        break;
+      case 11:
+        edit = "view";
+        view.background = makecol(rng() % 256, rng() % 256, rng() % 256);
+        view.crosshair = rng() % 2;
+        view.onionskin = rng() % 2;
+        view.transparency = rng() % 256;
+        view.exportrect = rng() % 2;
+        view.x2 = static_cast<int>(rng() % 200) - 100;
+        break;
+    }
+    std::vector<const Tile*> objects;
+    for (const auto& t : owned) objects.push_back(t.get());
+    MAS::Bitmap got(regions[region][0], regions[region][1]), want(regions[region][0], regions[region][1]);
+    composer.compose(got, objects.data(), static_cast<int>(objects.size()), frame, originx, originy, view, focus);
+    plainframe(want, objects.data(), static_cast<int>(objects.size()), frame, originx, originy, view);
+    ASSERT_EQ(FirstDifference(got, want), "") << "after step " << step << ", " << edit;
+  }
+}
+
+TEST_F(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOld) {
+  auto t = MakeTile(10, 10, 255, 0, 0);
+  const Tile* objects[] = {t.get()};
+  const FrameView view{makecol(0, 0, 0), false, false, 0, false, 0, 0, 0, 0};
+  FrameComposer composer;
+  MAS::Bitmap comp(400, 300);
+  composer.compose(comp, objects, 1, 0, 200, 150, view, 0);
+  BITMAP* before = t->bmp();
+  t->Destroy();
+  t->Create(10, 10);
+  t->Clear(MAS::Color(0, 255, 0));
+  composer.compose(comp, objects, 1, 0, 200, 150, view, 0);
+  EXPECT_EQ(PixelAt(comp, 200, 150), (Rgb{0, 255, 0})) << (t->bmp() == before ? "same address" : "other address");
+}
+
+}  // namespace

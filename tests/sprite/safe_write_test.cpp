@@ -1,0 +1,189 @@
+// Replacing files safely: the new content takes the old file's place whole
+// or not at all. Failures are made real where the machine allows (a folder
+// in the way, a missing or read-only folder, a full disk) and injected at
+// the file layer where it does not (a file size limit makes writes fail,
+// even for root).
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "sprite/safe_write.h"
+#include "sprite/sprite_file.h"
+#include "sprite_samples.h"
+#include "tests/file_size_limit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    set_color_depth(32);
+    char dir[] = "/tmp/safe-write-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+    allegro_exit();
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  // A file with known old content that a failed write must leave alone.
+  std::string OldFile(const std::string& name) const {
+    std::ofstream(Path(name)) << "the old content";
+    return Path(name);
+  }
+  static std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+bool WriteText(const char* path, const char* text) {
+  std::ofstream out(path);
+  out << text;
+  return bool(out);
+}
+
+TEST_F(SafeWrite, TheNewContentTakesTheOldFilesPlaceAndPermissions) {
+  const std::string target = OldFile("doc.spf");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::string written_to;
+  EXPECT_EQ(writesafely(target.c_str(), [&](const char* path) {
+              written_to = path;
+              return WriteText(path, "new");
+            }),
+            "");
+  EXPECT_EQ(Content(target), "new");
+  EXPECT_EQ(fs::path(written_to).parent_path(), fs::path(dir_));
+  EXPECT_EQ(fs::path(written_to).extension(), ".spf");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Listing(), std::set<std::string>{"doc.spf"});
+}
+
+TEST_F(SafeWrite, ANewFileGetsTheUsualPermissions) {
+  const mode_t mask = umask(027);
+  EXPECT_EQ(writesafely(Path("new.bmp").c_str(), [](const char* path) { return WriteText(path, "x"); }), "");
+  umask(mask);
+  EXPECT_EQ(fs::status(Path("new.bmp")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SafeWrite, ALinkKeepsLinkingToTheFileItNames) {
+  fs::create_directory(Path("real"));
+  const std::string real = Path("real/doc.spf");
+  std::ofstream(real) << "the old content";
+  fs::create_symlink(real, Path("link.spf"));
+  EXPECT_EQ(writesafely(Path("link.spf").c_str(), [](const char* path) { return WriteText(path, "new"); }), "");
+  EXPECT_TRUE(fs::is_symlink(Path("link.spf")));
+  EXPECT_EQ(Content(real), "new");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"link.spf", "real"}));
+}
+
+TEST_F(SafeWrite, AFailureLeavesTheOldFileAndNoTemporaryOne) {
+  const std::string old = OldFile("doc.spf");
+  fs::create_directory(Path("folder.spf"));
+  std::ofstream(Path("folder.spf/inside")) << "kept";
+  struct Case {
+    std::string target;
+    bool writes;
+    std::string failure;
+  } cases[] = {
+      {old, false, "not all of the data could be written; the disk may be full"},
+      {Path("folder.spf"), true, "it cannot be replaced: Is a directory"},
+      {Path("missing/doc.spf"), true, "no file can be made in its folder: No such file or directory"},
+  };
+  const std::set<std::string> before = Listing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(writesafely(c.target.c_str(), [&](const char* path) { return WriteText(path, "new") && c.writes; }),
+              c.failure);
+    EXPECT_EQ(Content(old), "the old content");
+    EXPECT_EQ(Content(Path("folder.spf/inside")), "kept");
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+TEST_F(SafeWrite, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+  const std::string old = OldFile("doc.spf");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not stop this user's writes (root)";
+  EXPECT_EQ(writesafely(old.c_str(), [](const char* path) { return WriteText(path, "new"); }),
+            "no file can be made in its folder: Permission denied");
+  EXPECT_EQ(Content(old), "the old content");
+}
+
+// Pictures of noise, which the packed file cannot compress: the file's size
+// is known to within a little.
+SpriteDocument NoisyDocument() {
+  SpriteDocument d;
+  std::mt19937 random(3);
+  Tile& t = AddPlainObject(d, "noise");
+  t.Create(64, 64);
+  t.hasbitmap = true;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) t.PutPixel(x, y, makecol(random() & 255, random() & 255, random() & 255));
+  return d;
+}
+
+// Allegro only reports a write that fails while its buffers flush in the
+// middle of a file; the last flush, on closing, fails silently unless
+// looked for. Each limit breaks the file at another stage.
+TEST_F(SafeWrite, ASpriteFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+  const SpriteDocument noisy = NoisyDocument();
+  ASSERT_EQ(savespritefile(Path("size.spf").c_str(), noisy), "");
+  const rlim_t size = fs::file_size(Path("size.spf"));
+  fs::remove(Path("size.spf"));
+  ASSERT_GT(size, 3 * 4096u);
+
+  const std::string old = OldFile("doc.spf");
+  for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{4096}, size / 2, size - 1}) {
+    SCOPED_TRACE(testing::Message() << "limit " << limit << " of " << size);
+    {
+      FileSizeLimit limited(limit);
+      EXPECT_EQ(savespritefile(old.c_str(), noisy), "not all of the data could be written; the disk may be full");
+    }
+    EXPECT_EQ(Content(old), "the old content");
+    EXPECT_EQ(Listing(), std::set<std::string>{"doc.spf"});
+  }
+  FileSizeLimit enough(size);
+  EXPECT_EQ(savespritefile(old.c_str(), noisy), "");
+}
+
+TEST_F(SafeWrite, AFullDiskLeavesTheOldFile) {
+  const std::string disk = Path("disk");
+  fs::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+  const std::string old = disk + "/doc.spf";
+  std::ofstream(old) << "the old content";
+  const std::string failure = savespritefile(old.c_str(), NoisyDocument());
+  const std::string content = Content(old);
+  const size_t files = std::distance(fs::directory_iterator(disk), fs::directory_iterator());
+  umount(disk.c_str());
+  EXPECT_EQ(failure, "not all of the data could be written; the disk may be full");
+  EXPECT_EQ(content, "the old content");
+  EXPECT_EQ(files, 1u);
+}
+
+}  // namespace

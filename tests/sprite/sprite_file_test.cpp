@@ -1,0 +1,401 @@
+// The sprite file: its byte layout on the uncompressed stream, files
+// written and read with Allegro's own packfile calls, and damaged files,
+// each refused with its reason or read safely.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "sprite/sprite_file.h"
+#include "sprite_samples.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEndsEarly = "the file ends early";
+
+class SpriteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    set_color_depth(32);
+    dir_ = fs::temp_directory_path() / ("sprite-file-test-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    allegro_exit();
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+uint32_t Le32(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+
+void PutLe32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST_F(SpriteFile, AnEmptyDocumentIsTheRectangleAnd256EmptyNames) {
+  SpriteDocument d;
+  d.x1 = -1;
+  d.y1 = 2;
+  d.x2 = 0x12345678;
+  d.y2 = INT32_MIN;
+  const Bytes stream = StreamOf(d);
+  ASSERT_EQ(stream.size(), 276u);
+  EXPECT_EQ(Le32(stream, 0), 0u);
+  EXPECT_EQ(Bytes(stream.begin() + 4, stream.begin() + 20),
+            (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0x80}));
+  EXPECT_EQ(Bytes(stream.begin() + 20, stream.end()), Bytes(256, 0));
+}
+
+// Frame names are stored only when they differ from the frame's number.
+TEST_F(SpriteFile, FrameNamesAreStoredWhenRenamed) {
+  struct Case {
+    std::string name;
+    Bytes stored;
+    std::string readback;
+  } cases[] = {
+      {"walk", {4, 'w', 'a', 'l', 'k'}, "walk"},
+      {"3", {0}, "3"},    // its own number
+      {"", {0}, "3"},     // no name at all
+      {"03", {2, '0', '3'}, "03"},
+      {std::string(255, 'x'), {}, std::string(255, 'x')},
+      {std::string(300, 'y'), {}, std::string(255, 'y')},  // cut to what one length byte counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size() > 10 ? std::to_string(c.name.size()) + " bytes" : c.name);
+    SpriteDocument d;
+    d.framenames[3] = c.name;
+    const Bytes stream = StreamOf(d);
+    const Bytes stored(stream.begin() + 23, stream.end() - 252);
+    if (!c.stored.empty()) EXPECT_EQ(stored, c.stored);
+    else EXPECT_EQ(stored.size(), 1 + c.readback.size());
+    SpriteDocument back;
+    ASSERT_EQ(ReadStream(stream, back), nullptr);
+    EXPECT_EQ(back.framenames[3], c.readback);
+    EXPECT_EQ(back.framenames[2], "2");
+  }
+}
+
+TEST_F(SpriteFile, ObjectRecordsTakeTheirFieldsSizes) {
+  struct Case {
+    std::string name, path;
+    int w, h;  // 0: no picture
+  } cases[] = {{"a", "", 0, 0}, {"arm", "pics/arm.bmp", 0, 0}, {"", "p", 1, 1}, {"leg", "x.tga", 17, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.path);
+    SpriteDocument d;
+    Tile& t = AddPlainObject(d, c.name);
+    std::strcpy(t.path, c.path.c_str());
+    if (c.w) GivePicture(t, c.w, c.h);
+    const size_t picture = c.w ? 8 + 3 * c.w * c.h : 0;
+    EXPECT_EQ(StreamOf(d).size(), 276 + 1 + c.name.size() + 2 + c.path.size() + 2048 + 1 + picture);
+  }
+}
+
+TEST_F(SpriteFile, FrameRecordsHoldXYAngleStretchVisibleFlip) {
+  SpriteDocument d;
+  Tile& t = AddPlainObject(d, "a");
+  t.x[0] = -2;
+  t.y[0] = 32767;
+  t.angle[0] = 200;
+  t.stretch[0] = 1;
+  t.visible[0] = 0;
+  t.flip[0] = 1;
+  t.x[255] = -32768;
+  const Bytes stream = StreamOf(d);
+  const size_t frames = 276 + 2 + 2;  // after the name "a" and an empty path
+  EXPECT_EQ(Bytes(stream.begin() + frames, stream.begin() + frames + 8), (Bytes{0xFE, 0xFF, 0xFF, 0x7F, 200, 1, 0, 1}));
+  EXPECT_EQ(Bytes(stream.begin() + frames + 8, stream.begin() + frames + 16), (Bytes{0, 0, 0, 0, 0, 100, 1, 0}));
+  EXPECT_EQ(Bytes(stream.begin() + frames + 255 * 8, stream.begin() + frames + 255 * 8 + 2), (Bytes{0, 0x80}));
+  EXPECT_EQ(stream[frames + 2048], 0);  // no picture
+}
+
+// Rows go from the bottom one up, each from left to right.
+TEST_F(SpriteFile, PixelsAreStoredBottomRowFirstAsRedGreenBlue) {
+  struct Case {
+    const char* what;
+    int w, h;
+    int colours[2][3];  // (0, 0), then (1, 0) or (0, 1)
+    Bytes dump;
+  } cases[] = {
+      {"2 x 1", 2, 1, {{255, 0, 0}, {0, 0, 255}}, {2, 0, 0, 0, 1, 0, 0, 0, 255, 0, 0, 0, 0, 255}},
+      {"1 x 2", 1, 2, {{255, 255, 255}, {0, 0, 0}}, {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteDocument d;
+    Tile& t = AddPlainObject(d, "");
+    t.Create(c.w, c.h);
+    t.hasbitmap = true;
+    t.PutPixel(0, 0, makecol(c.colours[0][0], c.colours[0][1], c.colours[0][2]));
+    t.PutPixel(c.w - 1, c.h - 1, makecol(c.colours[1][0], c.colours[1][1], c.colours[1][2]));
+    const Bytes stream = StreamOf(d);
+    const size_t haspicture = 276 + 1 + 2 + 2048;
+    EXPECT_EQ(stream[haspicture], 1);
+    EXPECT_EQ(Bytes(stream.begin() + haspicture + 1, stream.end()), c.dump);
+  }
+}
+
+// Pictures of other depths go through Allegro's pixel functions.
+TEST_F(SpriteFile, SixteenBitPicturesAreStoredAsRedGreenBlueToo) {
+  set_color_depth(16);
+  SpriteDocument d;
+  Tile& t = AddPlainObject(d, "");
+  t.Create(2, 1);
+  t.hasbitmap = true;
+  t.PutPixel(0, 0, makecol(255, 0, 0));
+  t.PutPixel(1, 0, makecol(0, 255, 255));
+  const Bytes stream = StreamOf(d);
+  EXPECT_EQ(Bytes(stream.end() - 6, stream.end()), (Bytes{255, 0, 0, 0, 255, 255}));
+  SpriteDocument back;
+  ASSERT_EQ(ReadStream(stream, back), nullptr);
+  ASSERT_EQ(bitmap_color_depth(back.tiles[0]->bmp()), 16);
+  ExpectSamePixels(t.bmp(), back.tiles[0]->bmp());
+}
+
+TEST_F(SpriteFile, TheSampleComesBackInEveryFieldAndPixel) {
+  const SpriteDocument sample = SampleDocument();
+  SpriteDocument back;
+  ASSERT_EQ(ReadStream(StreamOf(sample), back), nullptr);
+  ExpectSameDocument(sample, back);
+
+  const std::string path = Path("sample.spf");
+  ASSERT_EQ(savespritefile(path.c_str(), sample), "");
+  SpriteDocument loaded;
+  ASSERT_EQ(loadspritefile(path.c_str(), loaded), "");
+  ExpectSameDocument(sample, loaded);
+  const Bytes file = ReadFileBytes(path);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'s', 'l', 'h', '!'}));
+}
+
+// Another program of this format writes through Allegro's calls one field
+// at a time: its file must load here, and ours must read there.
+TEST_F(SpriteFile, FilesOfAllegrosOwnCallsLoadAndOursReadWithThem) {
+  const std::string theirs = Path("theirs.spf");
+  PACKFILE* f = pack_fopen(theirs.c_str(), "wp");
+  ASSERT_NE(f, nullptr);
+  pack_iputl(1, f);
+  for (long corner : {-5L, 6L, 70L, -80L}) pack_iputl(corner, f);
+  for (int i = 0; i < 256; ++i) {
+    if (i == 9) {
+      pack_putc(3, f);
+      pack_fwrite("run", 3, f);
+    } else {
+      pack_putc(0, f);
+    }
+  }
+  pack_putc(4, f);
+  pack_fwrite("body", 4, f);
+  pack_iputw(5, f);
+  pack_fwrite("b.bmp", 5, f);
+  for (int i = 0; i < 256; ++i) {
+    pack_iputw(i - 128, f);
+    pack_iputw(-i, f);
+    pack_putc(i, f);
+    pack_putc(1 + i % 200, f);
+    pack_putc(i % 2, f);
+    pack_putc(i % 3 == 0, f);
+  }
+  pack_putc(1, f);
+  pack_iputl(2, f);
+  pack_iputl(1, f);
+  for (int c : {10, 20, 30, 40, 50, 60}) pack_putc(c, f);
+  pack_fclose(f);
+
+  SpriteDocument d;
+  ASSERT_EQ(loadspritefile(theirs.c_str(), d), "");
+  EXPECT_EQ(d.x1, -5);
+  EXPECT_EQ(d.y2, -80);
+  EXPECT_EQ(d.framenames[9], "run");
+  EXPECT_EQ(d.framenames[10], "10");
+  ASSERT_EQ(d.names, std::vector<std::string>{"body"});
+  const Tile& t = *d.tiles[0];
+  EXPECT_STREQ(t.path, "b.bmp");
+  EXPECT_EQ(t.x[0], -128);
+  EXPECT_EQ(t.y[255], -255);
+  EXPECT_EQ(t.angle[77], 77);
+  EXPECT_EQ(t.stretch[250], 51);
+  EXPECT_EQ(t.visible[3], 1);
+  EXPECT_EQ(t.flip[3], 1);
+  EXPECT_EQ(t.flip[4], 0);
+  ASSERT_TRUE(t.hasbitmap);
+  ASSERT_EQ(t.w(), 2);
+  ASSERT_EQ(t.h(), 1);
+  EXPECT_EQ(getr(t.GetPixel(0, 0)), 10);
+  EXPECT_EQ(getb(t.GetPixel(1, 0)), 60);
+
+  const std::string ours = Path("ours.spf");
+  const SpriteDocument sample = SampleDocument();
+  ASSERT_EQ(savespritefile(ours.c_str(), sample), "");
+  f = pack_fopen(ours.c_str(), "rp");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(pack_igetl(f), 4);
+  EXPECT_EQ(static_cast<int32_t>(pack_igetl(f)), INT32_MIN);
+  EXPECT_EQ(static_cast<int32_t>(pack_igetl(f)), INT32_MAX);
+  pack_igetl(f);
+  pack_igetl(f);
+  for (int i = 0; i < 256; ++i) {
+    const int length = pack_getc(f);
+    for (int k = 0; k < length; ++k) pack_getc(f);
+  }
+  EXPECT_EQ(pack_getc(f), 3);
+  char name[4] = {};
+  pack_fread(name, 3, f);
+  EXPECT_STREQ(name, "arm");
+  EXPECT_EQ(pack_igetw(f), 16);
+  for (int k = 0; k < 16; ++k) pack_getc(f);
+  EXPECT_EQ(static_cast<int16_t>(pack_igetw(f)), -32768);
+  EXPECT_EQ(pack_igetw(f), 32767);
+  pack_fclose(f);
+}
+
+// A small document whose stream is easy to damage at known places.
+struct Small {
+  static constexpr size_t kName = 276;         // name length, then "a"
+  static constexpr size_t kPath = 278;         // path length, then "p"
+  static constexpr size_t kHasPicture = 2329;
+  static constexpr size_t kWidth = 2330;
+  static constexpr size_t kHeight = 2334;
+
+  static Bytes Stream() {
+    SpriteDocument d;
+    Tile& t = AddPlainObject(d, "a");
+    std::strcpy(t.path, "p");
+    GivePicture(t, 2, 2);
+    Bytes stream = StreamOf(d);
+    EXPECT_EQ(stream.size(), kHeight + 4 + 12);
+    return stream;
+  }
+};
+
+struct Damage {
+  const char* what;
+  std::function<void(Bytes&)> apply;
+  const char* reason;
+};
+
+TEST_F(SpriteFile, DamagedStreamsAreRefusedWithTheirReason) {
+  const char* kTooLarge = "a picture's size is zero, negative or too large";
+  auto count = [](uint32_t n) { return [n](Bytes& b) { PutLe32(b, 0, n); }; };
+  auto size = [](uint32_t w, uint32_t h) {
+    return [w, h](Bytes& b) {
+      PutLe32(b, Small::kWidth, w);
+      PutLe32(b, Small::kHeight, h);
+    };
+  };
+  auto pathlength = [](unsigned n) {
+    return [n](Bytes& b) {
+      b[Small::kPath] = n & 0xFF;
+      b[Small::kPath + 1] = n >> 8;
+    };
+  };
+  const Damage damages[] = {
+      {"count 256", count(256), "it claims more than 255 objects"},
+      {"count -1", count(0xFFFFFFFF), "it claims more than 255 objects"},
+      {"count 2, one object", count(2), kEndsEarly},
+      {"count 0, one object", count(0), "there is more data after the last object"},
+      {"a byte after the end", [](Bytes& b) { b.push_back(0); }, "there is more data after the last object"},
+      {"path of 1024", pathlength(1024), "a picture path is 1024 bytes or longer"},
+      {"path of 65535", pathlength(65535), "a picture path is 1024 bytes or longer"},
+      {"path of 1023, too little data", pathlength(1023), kEndsEarly},
+      {"name of 255, too little data", [](Bytes& b) { b[Small::kName] = 255; }, kEndsEarly},
+      {"frame name past the end", [](Bytes& b) { b.resize(21), b[20] = 200; }, kEndsEarly},
+      {"width 0", size(0, 2), kTooLarge},
+      {"height 0", size(2, 0), kTooLarge},
+      {"width -1", size(0xFFFFFFFF, 2), kTooLarge},
+      {"height -5", size(2, static_cast<uint32_t>(-5)), kTooLarge},
+      {"width 16385", size(16385, 1), kTooLarge},
+      {"height 2^31 - 1", size(1, 0x7FFFFFFF), kTooLarge},
+      {"8193 x 8192 pixels", size(8193, 8192), kTooLarge},
+      {"16384 x 1 without its pixels", size(16384, 1), kEndsEarly},
+      {"4096 x 4096 without its pixels", size(4096, 4096), kEndsEarly},
+      {"has picture 7", [](Bytes& b) { b[Small::kHasPicture] = 7; }, nullptr},  // any non-zero value
+  };
+  const Bytes whole = Small::Stream();
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    Bytes stream = whole;
+    damage.apply(stream);
+    SpriteDocument d;
+    const char* failure = ReadStream(stream, d);
+    if (damage.reason) EXPECT_STREQ(failure, damage.reason);
+    else EXPECT_EQ(failure, nullptr);
+  }
+}
+
+TEST_F(SpriteFile, AStreamCutShortAnywhereIsRefused) {
+  const Bytes whole = StreamOf(SampleDocument());
+  for (size_t length = 0; length < whole.size(); ++length) {
+    const Bytes cut(whole.begin(), whole.begin() + length);
+    SpriteDocument d;
+    ASSERT_STREQ(ReadStream(cut, d), kEndsEarly) << "cut to " << length << " of " << whole.size();
+  }
+}
+
+TEST_F(SpriteFile, FilesThatAreNotSpriteFilesAreRefusedWithTheirReason) {
+  WriteFileBytes(Path("plain.spf"), Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
+  WriteFileBytes(Path("empty.spf"), Bytes{});
+  fs::create_directory(Path("folder.spf"));
+  struct Case {
+    std::string file, reason;
+  } cases[] = {
+      {"plain.spf", "it is not a sprite file"},
+      {"empty.spf", "it is not a sprite file"},
+      {"missing.spf", "it cannot be opened: No such file or directory"},
+      {"folder.spf", "it is not a sprite file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SpriteDocument d;
+    EXPECT_EQ(loadspritefile(Path(c.file).c_str(), d), c.reason);
+  }
+}
+
+// Damage to the compressed file: whatever the bytes, the file is read or
+// refused with a reason, never crashes (the sanitizer build watches).
+TEST_F(SpriteFile, DamagedFilesAreReadSafelyOrRefused) {
+  const std::string path = Path("sample.spf");
+  ASSERT_EQ(savespritefile(path.c_str(), SampleDocument()), "");
+  const Bytes whole = ReadFileBytes(path);
+  const std::string damaged = Path("damaged.spf");
+  auto check = [&](const Bytes& bytes, const std::string& what) {
+    WriteFileBytes(damaged, bytes);
+    SpriteDocument d;
+    const std::string failure = loadspritefile(damaged.c_str(), d);
+    if (failure.empty()) {
+      EXPECT_LE(d.tiles.size(), 255u) << what;
+    }
+    return failure;
+  };
+  for (size_t length = 0; length < whole.size(); length += 7)
+    EXPECT_NE(check(Bytes(whole.begin(), whole.begin() + length), "cut"), "") << "cut to " << length;
+  std::mt19937 random(1);
+  for (int i = 0; i < 300; ++i) {
+    Bytes bytes = whole;
+    for (int flips = 1 + random() % 3; flips > 0; --flips) bytes[4 + random() % (bytes.size() - 4)] ^= 1 << random() % 8;
+    check(bytes, "flipped " + std::to_string(i));
+  }
+}
+
+}  // namespace

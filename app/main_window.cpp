@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "sprite/tile.h"
 #include "kit/install.h"
+#include "sprite/tile.h"
 
 MyDialog* dlg = nullptr;
 

@@ -1,8 +1,8 @@
 #include "canvas/paint.h"
 
 #include "app/main_window.h"
-#include "sprite/mask_color.h"
 #include "canvas/pinkmap.h"
+#include "sprite/mask_color.h"
 
 int color = 0;
 MAS::Bitmap drawlayer;

@@ -4,12 +4,12 @@
 
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
-#include "sprite/placement.h"
 #include "canvas/view.h"
-#include "sprite/zoomed_frame.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "kit/dialog.h"
+#include "sprite/placement.h"
+#include "sprite/zoomed_frame.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // rectangle or paints, the middle one picks the paint colour.
 #pragma once
 
-#include "sprite/frame_composer.h"
-#include "sprite/zoomed_frame.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
+#include "sprite/frame_composer.h"
+#include "sprite/zoomed_frame.h"
 
 class table : public MAS::Widget {
  public:

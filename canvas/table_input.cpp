@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "canvas/input_state.h"
-#include "sprite/mask_color.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "canvas/table.h"
@@ -15,6 +14,7 @@
 #include "document/document.h"
 #include "document/operations.h"
 #include "kit/dialog.h"
+#include "sprite/mask_color.h"
 
 void table::MsgTick() {
   MAS::Widget::MsgTick();

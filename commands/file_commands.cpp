@@ -8,11 +8,11 @@
 #include "canvas/view.h"
 #include "commands/message.h"
 #include "commands/popup_state.h"
-#include "sprite/frame_strip.h"
 #include "document/document.h"
 #include "document/operations.h"
-#include "sprite/sprite_file.h"
 #include "kit/file_select.h"
+#include "sprite/frame_strip.h"
+#include "sprite/sprite_file.h"
 
 namespace {
 

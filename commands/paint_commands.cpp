@@ -3,13 +3,13 @@
 #include <allegro.h>
 
 #include "app/main_window.h"
-#include "sprite/mask_color.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "kit/color_select.h"
+#include "sprite/mask_color.h"
 
 // The canvas already shows the merged result, so nothing is redrawn.
 void mergepaint() {

@@ -5,15 +5,9 @@
 
 #include <cstdint>
 
+#include "sprite/export_range.h"
+#include "sprite/sprite_document.h"
 #include "sprite/tile.h"
-
-// Objects beyond this cannot be counted in the 8-bit object count.
-constexpr int kMaxObjects = 255;
-
-struct ExportRange {
-  int x1, y1, x2, y2;  // corners of the export rectangle, frame coordinates, in any order
-  int start, finish;   // first and last frame exported
-};
 
 // One frame's values of the first `count` objects, by table index.
 struct FrameBoard {

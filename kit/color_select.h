@@ -4,8 +4,8 @@
 #pragma once
 
 #include "kit/button.h"
-#include "kit/pictures/color.h"
 #include "kit/label.h"
+#include "kit/pictures/color.h"
 #include "kit/slider.h"
 #include "kit/window.h"
 

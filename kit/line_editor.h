@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/pictures/bitmap.h"
 #include "kit/font.h"
+#include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
 
 namespace MAS {

@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "kit/pictures/bitmap.h"
 #include "kit/dialog.h"
 #include "kit/driver.h"
+#include "kit/pictures/bitmap.h"
 
 namespace MAS {
 

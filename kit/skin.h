@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
+#include "kit/cursor.h"
+#include "kit/font.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/color.h"
-#include "kit/cursor.h"
 #include "kit/pictures/error.h"
-#include "kit/font.h"
 
 namespace MAS {
 

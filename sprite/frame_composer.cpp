@@ -137,3 +137,14 @@ bool FrameComposer::fitlayers(int w, int h) {
   over_.Create(w, h);
   return backdrop_ && under_ && over_;
 }
+
+void drawcrosshair(MAS::Bitmap& target, int originx, int originy) {
+  const int white = makecol(255, 255, 255);
+  target.Vline(originx, 0, target.h(), white);
+  target.Hline(0, originy, target.w(), white);
+}
+
+void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
+                  const FrameView& view) {
+  FrameComposer().compose(target, objects, count, frame, originx, originy, view, -1);
+}

@@ -1,8 +1,10 @@
-// Composes frames as composeframe does, keeping what it drew for the next
-// call: the placed sprites, the backdrop (background, crosshair and onion
-// skin), the objects under the one in focus and, on a layer of their own,
-// those over it. A call then redraws only what changed, so dragging one
-// object among hundreds costs a few copies of the frame.
+// The composition of whole frames from placed objects: composeframe, the
+// plain way, and FrameComposer, which gives the same pixels faster by keeping
+// what it drew for the next call: the placed sprites, the backdrop
+// (background, crosshair and onion skin), the objects under the one in focus
+// and, on a layer of their own, those over it. A call then redraws only what
+// changed, so dragging one object among hundreds costs a few copies of the
+// frame.
 //
 // Nothing is trusted to stay as it was: every call looks at the whole
 // document again (each picture's pixels included) and reuses a layer only
@@ -12,9 +14,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/pictures/bitmap.h"
 #include "sprite/placement.h"
 #include "sprite/sprite_cache.h"
-#include "kit/pictures/bitmap.h"
+
+// What a composed frame shows besides its objects.
+struct FrameView {
+  int background;    // colour value the frame is cleared to
+  bool crosshair;    // white lines through the origin
+  bool onionskin;    // the previous frame's objects, translucent, under this frame's
+  int transparency;  // the onion skin's alpha, 0 (invisible) to 255
+  bool exportrect;   // the white export rectangle, corners in frame coordinates
+  int x1, y1, x2, y2;
+};
+
+// White lines through the frame origin, across the whole target.
+void drawcrosshair(MAS::Bitmap& target, int originx, int originy);
+
+// Composes one frame into the whole target: background, crosshair, onion
+// skin (from frame - 1; none at frame 0), every object that has a picture
+// and is visible in the frame, in list order so that later ones cover
+// earlier ones, and the export rectangle. `objects` holds `count` pointers,
+// the editor's `tile, tiles` for instance.
+void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
+                  const FrameView& view);
 
 class FrameComposer {
  public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kit/pictures/picture_file.h"
 #include "sprite/placement.h"
 #include "sprite/safe_write.h"
 #include "sprite/tile.h"
-#include "kit/pictures/picture_file.h"
 
 namespace {
 

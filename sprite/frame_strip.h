@@ -7,8 +7,9 @@
 
 #include <string>
 
-#include "document/document.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/export_range.h"
+#include "sprite/tile.h"
 
 // Frames per row that put any range in one row: the editor's strip.
 constexpr int kOneRow = kFrames;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "sprite/frame_composer.h"
 #include "sprite/mask_color.h"
 
 bool isdrawn(const Tile& t, int frame) { return t.hasbitmap && t && t.visible[frame] != 0; }
@@ -43,15 +42,4 @@ void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int
   MAS::Bitmap square;
   if (!rotationsquare(square, t, frame)) return;
   square.DrawStretched(target, originx + p.left, originy + p.top, p.width, p.height);
-}
-
-void drawcrosshair(MAS::Bitmap& target, int originx, int originy) {
-  const int white = makecol(255, 255, 255);
-  target.Vline(originx, 0, target.h(), white);
-  target.Hline(0, originy, target.w(), white);
-}
-
-void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
-                  const FrameView& view) {
-  FrameComposer().compose(target, objects, count, frame, originx, originy, view, -1);
 }

@@ -1,7 +1,8 @@
-// Where an object's picture lands in a frame, and the composition of one
-// whole frame. These work on plain document data (Tiles, a frame number, a
-// target bitmap and an origin) and know no widget, so the canvas, the frame
-// strip export and command-line programs draw frames the same way.
+// Where an object's picture lands in a frame, and the object drawn there.
+// These work on plain document data (Tiles, a frame number, a target bitmap
+// and an origin) and know no widget, so the canvas, the frame strip export
+// and command-line programs place objects the same way; composing whole
+// frames from them is sprite/frame_composer.h's.
 //
 // Frame coordinates: an object's x and y name the centre of its placed
 // picture; the frame's origin lands on the target pixel (originx, originy).
@@ -9,8 +10,8 @@
 // composition; an export puts it at (-left, -top) of its rectangle.
 #pragma once
 
-#include "sprite/tile.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/tile.h"
 
 // Whether the object shows in the frame: it has a picture and is visible.
 bool isdrawn(const Tile& t, int frame);
@@ -38,24 +39,3 @@ bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame);
 // own, masked. Draws nothing for an object whose square cannot be created.
 // Visibility and the picture's presence are the caller's to check.
 void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy);
-
-// What a composed frame shows besides its objects.
-struct FrameView {
-  int background;    // colour value the frame is cleared to
-  bool crosshair;    // white lines through the origin
-  bool onionskin;    // the previous frame's objects, translucent, under this frame's
-  int transparency;  // the onion skin's alpha, 0 (invisible) to 255
-  bool exportrect;   // the white export rectangle, corners in frame coordinates
-  int x1, y1, x2, y2;
-};
-
-// White lines through the frame origin, across the whole target.
-void drawcrosshair(MAS::Bitmap& target, int originx, int originy);
-
-// Composes one frame into the whole target: background, crosshair, onion
-// skin (from frame - 1; none at frame 0), every object that has a picture
-// and is visible in the frame, in list order so that later ones cover
-// earlier ones, and the export rectangle. `objects` holds `count` pointers,
-// the editor's `tile, tiles` for instance.
-void composeframe(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
-                  const FrameView& view);

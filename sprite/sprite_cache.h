@@ -13,8 +13,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "sprite/tile.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/tile.h"
 
 struct RLE_SPRITE;
 

@@ -10,6 +10,10 @@
 
 #include "sprite/tile.h"
 
+// Objects beyond this cannot be counted in the sprite file's object count,
+// nor in the editor's 8-bit one.
+constexpr int kMaxObjects = 255;
+
 struct SpriteDocument {
   SpriteDocument();
 

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "document/document.h"
-#include "sprite/safe_write.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/safe_write.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include <string>
 
-#include "sprite/sprite_document.h"
 #include "kit/pictures/picture_file.h"
+#include "sprite/sprite_document.h"
 
 struct BITMAP;
 struct PACKFILE;

@@ -4,9 +4,9 @@
 // programs that show a frame as the editor would.
 #pragma once
 
+#include "kit/pictures/bitmap.h"
 #include "sprite/frame_composer.h"
 #include "sprite/placement.h"
-#include "kit/pictures/bitmap.h"
 
 constexpr int kCanvasWidth = 400, kCanvasHeight = 300;
 

@@ -6,7 +6,6 @@
 #include "app/lifetime.h"
 #include "app/main_window.h"
 #include "canvas/input_state.h"
-#include "sprite/mask_color.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "canvas/view.h"
@@ -15,6 +14,7 @@
 #include "document/operations.h"
 #include "editor_session.h"
 #include "kit/slider.h"
+#include "sprite/mask_color.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "document/operations.h"
-#include "sprite/sprite_file.h"
 #include "editor_session.h"
 #include "kit/loop.h"
+#include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "sprite/placement.h"
 #include "commands/popup_state.h"
-#include "sprite/frame_strip.h"
 #include "document/document.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
+#include "sprite/frame_strip.h"
+#include "sprite/frame_composer.h"
+#include "sprite/placement.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
 

@@ -4,8 +4,9 @@
 // fresh onion-skin layer, then the zoom's rectangle magnified.
 #pragma once
 
-#include "sprite/placement.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/frame_composer.h"
+#include "sprite/placement.h"
 
 // Composes one frame into the whole target, the frame origin at (originx,
 // originy).

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "sprite/sprite_file.h"
 #include "spftool_run.h"
+#include "sprite/sprite_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "sprite/frame_strip.h"
 #include "spftool_run.h"
+#include "sprite/frame_strip.h"
 #include "sprite_samples.h"
 #include "tools/spftool/animated_gif.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "sprite/sprite_file.h"
 #include "spftool_run.h"
+#include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sprite/sprite_document.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/sprite_document.h"
 
 struct RunResult {
   int status;  // the exit status; -1 when killed by a signal

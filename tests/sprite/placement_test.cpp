@@ -1,4 +1,5 @@
 // Where objects land, and what a composed frame shows, pixel by pixel.
+#include "sprite/frame_composer.h"
 #include "sprite/placement.h"
 
 #include <allegro.h>

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
+#include "kit/pictures/bitmap.h"
 #include "sprite/memory_packfile.h"
 #include "sprite/sprite_file.h"
-#include "kit/pictures/bitmap.h"
 
 Tile& AddPlainObject(SpriteDocument& document, const std::string& name) {
   Tile& t = document.addobject(name);

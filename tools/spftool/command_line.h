@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "sprite/sprite_document.h"
 #include "kit/pictures/bitmap.h"
+#include "sprite/sprite_document.h"
 
 // A bad or damaged input, or an output that could not be written: what it
 // is and what is wrong with it.

@@ -226,14 +226,22 @@ void Dialog::DispatchKey(Key key) {
   for (Widget* w : std::vector<Widget*>(children_))
     if (Has(w) && !w->Hidden() && !w->Disabled() && w->MsgShortcut(key)) return;
   if (focus_ && !focus_->Disabled() && !focus_->Hidden() && focus_->MsgChar(key)) return;
+  MsgKey(key);
+}
+
+bool Dialog::MsgKey(Key key) {
   bool popup = Loop::Stack().size() > 1 && Loop::Stack().front() != this;
-  if (!popup) return;
+  if (!popup) return false;
   if (key.scancode == KEY_ESC) {
     Close();
-  } else if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && default_ &&
-             !default_->Disabled() && !default_->Hidden()) {
-    HandleEvent(*default_, EV_ACTIVATE);
+    return true;
   }
+  if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && default_ && !default_->Disabled() &&
+      !default_->Hidden()) {
+    HandleEvent(*default_, EV_ACTIVATE);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace MAS

@@ -126,7 +126,8 @@ Input HeadlessDriver::NextTick(const char* waiting_dialog) {
       wait_ = step.a - 1;
       break;
     case Script::Step::CALL:
-      step.fn();
+      if (wrap_) wrap_(step.fn);
+      else step.fn();
       break;
     case Script::Step::CLOSE:
       input_.close_requested = true;

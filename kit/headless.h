@@ -64,6 +64,9 @@ class HeadlessDriver : public Driver {
   // The last composed screen (a 32-bit memory bitmap), null before any.
   BITMAP* Shown() const { return shown_; }
   int ShownCursor() const { return cursor_; }
+  // Runs every scripted Call through `wrap`, so that a test fixture can
+  // settle what the test's own code did to the program's state.
+  void WrapCalls(std::function<void(const std::function<void()>&)> wrap) { wrap_ = std::move(wrap); }
   const std::string& Title() const { return title_; }
 
   Error InstallSystem() override;
@@ -80,6 +83,7 @@ class HeadlessDriver : public Driver {
 
  private:
   Script script_;
+  std::function<void(const std::function<void()>&)> wrap_;
   Input input_;
   int wait_ = 0;
   long long ticks_ = 0;

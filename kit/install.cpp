@@ -17,6 +17,7 @@ bool installed = false;
 }  // namespace
 
 Settings& CurrentSettings() { return settings; }
+const char* SettingsPath() { return settings_path.c_str(); }
 int ScreenWidth() { return installed ? CurrentDriver().ScreenWidth() : 0; }
 int ScreenHeight() { return installed ? CurrentDriver().ScreenHeight() : 0; }
 void SetWindowTitle(const char* title) { CurrentDriver().SetWindowTitle(title); }

@@ -15,6 +15,9 @@ void ExitMASkinG();
 
 // The settings in force; changes are written back at exit.
 Settings& CurrentSettings();
+// The configuration file the settings came from, for the program's own
+// sections; "" when none was named.
+const char* SettingsPath();
 int ScreenWidth();
 int ScreenHeight();
 // Names the program's window; call after InstallMASkinG.

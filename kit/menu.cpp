@@ -17,6 +17,7 @@ constexpr int kTitlePad = 8;      // left and right of a bar title
 constexpr int kFrame = 2;         // a dropdown's border and the gap inside it
 constexpr int kCheckColumn = 16;  // left of a dropdown's texts, for check marks
 constexpr int kArrowColumn = 14;  // right of them, for a submenu's arrow
+constexpr int kShortcutGap = 24;  // between an item's caption and its key
 constexpr int kRowPad = 4;
 
 int RowHeight() { return TheSkin().font.Height() + kRowPad; }
@@ -93,9 +94,13 @@ class MenuDropdown : public MenuPart {
   }
 
   int PreferredWidth() const {
-    int text = 0;
-    for (const Menu::Item& item : menu_->items_) text = std::max(text, skin().font.TextWidth(item.text.c_str()));
-    return 2 * kFrame + kCheckColumn + text + kArrowColumn;
+    int text = 0, shortcut = 0;
+    for (const Menu::Item& item : menu_->items_) {
+      text = std::max(text, skin().font.TextWidth(item.text.c_str()));
+      shortcut = std::max(shortcut, skin().font.TextWidth(item.shortcut.c_str()));
+    }
+    if (shortcut > 0) shortcut += kShortcutGap;
+    return 2 * kFrame + kCheckColumn + text + shortcut + kArrowColumn;
   }
   int PreferredHeight() const { return 2 * kFrame + Count() * RowHeight(); }
   int ItemTop(int index) const { return kFrame + index * RowHeight(); }
@@ -115,13 +120,18 @@ class MenuDropdown : public MenuPart {
     for (int i = 0; i < Count(); ++i) {
       const Menu::Item& item = ItemOf(i);
       int top = ItemTop(i), middle = top + row_height / 2;
-      Color color = s.text;
+      Color color = item.enabled ? s.text : s.text_disabled;
       if (i == highlighted_) {
         canvas.Rectfill(kFrame, top, w() - 1 - kFrame, top + row_height - 1, s.select);
-        color = s.select_text;
+        if (item.enabled) color = s.select_text;
       }
       if (item.checked) DrawCheckMark(canvas, kFrame + 4, middle - 1, color);
       s.font.Draw(canvas, item.text.c_str(), kFrame + kCheckColumn, top + kRowPad / 2, color);
+      if (!item.shortcut.empty()) {
+        const int right = w() - kFrame - kArrowColumn;
+        s.font.Draw(canvas, item.shortcut.c_str(), right - s.font.TextWidth(item.shortcut.c_str()), top + kRowPad / 2,
+                    color);
+      }
       if (item.submenu) DrawArrow(canvas, w() - kFrame - kArrowColumn / 2 - 2, middle, color);
     }
   }
@@ -139,13 +149,13 @@ Menu::~Menu() {
   if (shown_by_) shown_by_->Bar().CloseAll();
 }
 
-void Menu::Add(const char* text, int id) {
-  items_.push_back({text ? text : "", id, nullptr, false});
+void Menu::Add(const char* text, int id, const char* shortcut) {
+  items_.push_back({text ? text : "", id, nullptr, false, true, shortcut ? shortcut : ""});
   UpdateSize();
 }
 
 void Menu::Add(const char* text, Menu& submenu) {
-  items_.push_back({text ? text : "", 0, &submenu, false});
+  items_.push_back({text ? text : "", 0, &submenu, false, true, ""});
   UpdateSize();
 }
 
@@ -159,6 +169,28 @@ bool Menu::Checked(int position) const {
 void Menu::SetChecked(int position, bool checked) {
   if (position < 0 || position >= Size()) return;
   items_[position].checked = checked;
+  Changed();
+}
+
+void Menu::SetItemText(int position, const char* text) {
+  if (position < 0 || position >= Size()) return;
+  items_[position].text = text ? text : "";
+  // A title on the bar may now need another width.
+  UpdateSize();
+  Redraw();
+  Changed();
+}
+
+void Menu::EnableItem(int position, bool enabled) {
+  if (position < 0 || position >= Size()) return;
+  items_[position].enabled = enabled;
+  Changed();
+}
+
+bool Menu::ItemEnabled(int position) const { return position >= 0 && position < Size() && items_[position].enabled; }
+
+// A dropdown sizes itself when it opens; one already open keeps its size.
+void Menu::Changed() {
   if (shown_by_) shown_by_->Redraw();
 }
 
@@ -255,18 +287,19 @@ bool Menu::MsgShortcut(Key key) {
 
 void Menu::PointerPressed(Point p) {
   int title = TitleAt(p);
+  int index;
+  int level = LevelAt(p, &index);
   if (title >= 0) {
     if (title == open_title_) CloseAll();
     else Open(title);
-    return;
-  }
-  int index;
-  int level = LevelAt(p, &index);
-  if (level < 0) {
+  } else if (level < 0) {
     CloseAll();
   } else if (index >= 0 && dropdowns_[level]->ItemOf(index).submenu) {
     OpenSubmenu(level, index);
   }
+  // The press took the focus from the catcher; the keys stay with the
+  // menus while they are open.
+  if (IsOpen()) GetParent()->SetFocus(catcher_.get());
 }
 
 void Menu::PointerReleased(Point p) {
@@ -274,7 +307,8 @@ void Menu::PointerReleased(Point p) {
   int index;
   int level = LevelAt(p, &index);
   if (level >= 0) {
-    if (index >= 0 && !dropdowns_[level]->ItemOf(index).submenu) Pick(dropdowns_[level]->ItemOf(index).id);
+    const bool pickable = index >= 0 && !dropdowns_[level]->ItemOf(index).submenu;
+    if (pickable && dropdowns_[level]->ItemOf(index).enabled) Pick(dropdowns_[level]->ItemOf(index).id);
     return;
   }
   int title = TitleAt(p);
@@ -332,7 +366,7 @@ bool Menu::KeyPressed(Key key) {
 void Menu::Activate(int level, int index) {
   const Item& item = dropdowns_[level]->ItemOf(index);
   if (!item.submenu) {
-    Pick(item.id);
+    if (item.enabled) Pick(item.id);
     return;
   }
   OpenSubmenu(level, index);

@@ -30,8 +30,9 @@ class Menu : public Widget {
   Menu();
   ~Menu() override;
 
-  // An item that reports `id` when picked.
-  void Add(const char* text, int id);
+  // An item that reports `id` when picked, with the key that does the same
+  // shown beside it ("Ctrl+S"), if any.
+  void Add(const char* text, int id, const char* shortcut = nullptr);
   // An item that opens `submenu`, which must outlive this menu's use.
   void Add(const char* text, Menu& submenu);
   int Size() const { return static_cast<int>(items_.size()); }
@@ -41,6 +42,12 @@ class Menu : public Widget {
   void Check(int position);
   void Uncheck(int position);
   bool Checked(int position) const;
+
+  // An item's caption, and whether it can be picked; a disabled item shows
+  // greyed and does nothing. By position; a position out of range is ignored.
+  void SetItemText(int position, const char* text);
+  void EnableItem(int position, bool enabled);
+  bool ItemEnabled(int position) const;
 
   // Closes any open dropdown.
   void Deselect() override;
@@ -67,9 +74,13 @@ class Menu : public Widget {
     int id;
     Menu* submenu;
     bool checked;
+    bool enabled;
+    std::string shortcut;
   };
 
   void SetChecked(int position, bool checked);
+  // Repaints the dropdown showing this menu, if one does.
+  void Changed();
   // The bar's size for its titles, and a title's place in dialog coordinates.
   int BarWidth() const;
   int BarHeight() const;

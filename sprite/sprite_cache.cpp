@@ -42,7 +42,10 @@ void SpriteCache::RleDeleter::operator()(RLE_SPRITE* s) const { destroy_rle_spri
 
 void SpriteCache::draw(MAS::Bitmap& target, const SpriteKey& key, const Tile& t, int frame, int x, int y) {
   if (!target) return;
-  if (const RLE_SPRITE* s = find(key, t, frame)) draw_rle_sprite(target.bmp(), s, x, y);
+  if (const RLE_SPRITE* s = find(key, t, frame)) {
+    draw_rle_sprite(target.bmp(), s, x, y);
+    target.Changed();
+  }
 }
 
 const RLE_SPRITE* SpriteCache::find(const SpriteKey& key, const Tile& t, int frame) {

@@ -1,7 +1,14 @@
 // MAS::Bitmap wraps an Allegro bitmap. It either owns its BITMAP (created,
 // loaded) or borrows one (a drawing surface handed to a widget); only an
 // owned one is destroyed with it.
+//
+// A bitmap carries a serial that names what it holds: every change made
+// through this class gives it a serial no bitmap had before, so code that
+// keeps something made from a picture (a rotated sprite, an undo step) can
+// tell whether the picture changed without looking at its pixels.
 #pragma once
+
+#include <cstdint>
 
 #include "kit/pictures/color.h"
 #include "kit/pictures/error.h"
@@ -14,6 +21,10 @@ namespace MAS {
 // hold: Allegro counts the bytes in an int, and past INT_MAX it returns a
 // bitmap smaller than its line pointers reach.
 BITMAP* CreateMemoryBitmap(int w, int h);
+
+// A serial no content had before: what Bitmap::Serial() hands out, for
+// other content versioned the same way.
+uint64_t NewSerial();
 
 class Bitmap {
  public:
@@ -40,6 +51,15 @@ class Bitmap {
 
   // Takes over an Allegro bitmap created elsewhere.
   void Adopt(BITMAP* owned);
+  // Becomes an owned copy of `other`, pixels and serial alike (nothing held
+  // when `other` holds nothing, or when there is no memory for the copy).
+  void CopyFrom(const Bitmap& other);
+
+  // What the bitmap holds, as a number no other content had: it changes
+  // with every change made through this class. Code that draws on bmp()
+  // itself calls Changed() afterwards.
+  uint64_t Serial() const { return serial_; }
+  void Changed();
 
   BITMAP* bmp() const { return bmp_; }
   operator BITMAP*() const { return bmp_; }
@@ -68,6 +88,7 @@ class Bitmap {
  private:
   BITMAP* bmp_ = nullptr;
   bool owned_ = false;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace MAS

@@ -386,3 +386,42 @@ TEST_F(DialogTest, ADialogDestroyedUnderARunningPopupEndsWhenThePopupDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that takes the keys no widget used.
+class KeyTaker : public Dialog {
+ public:
+  std::vector<int> keys;
+  bool MsgKey(MAS::Key key) override {
+    if (Dialog::MsgKey(key)) return true;
+    keys.push_back(key.scancode);
+    return true;
+  }
+};
+
+TEST_F(DialogTest, KeysTheFocusedWidgetUsesGoToItAndTheRestToTheDialog) {
+  KeyTaker d;
+  MAS::EditBox box;
+  box.Setup(10, 10, 100, 20, 0, 0, "");
+  d.Add(box);
+  d.SetFocus(&box);
+  script().Key(KEY_A, 'a').Ctrl('c').Ctrl('z').Key(KEY_F5).Key(KEY_LEFT).Wait(1);
+  script().Call([&] { d.SetFocus(nullptr); });
+  script().Key(KEY_LEFT).Key(KEY_B, 'b').Call([&] { d.Close(); });
+  d.Execute();
+  EXPECT_STREQ(box.GetText(), "a");
+  EXPECT_EQ(d.keys, (std::vector<int>{KEY_Z, KEY_F5, KEY_LEFT, KEY_B}));
+}
+
+TEST_F(DialogTest, APopupStillClosesOnEscapeThroughMsgKey) {
+  Dialog root, popup;
+  popup.Shape(100, 100, 200, 100);
+  int result = -1;
+  script().Call([&] { result = popup.Popup(&root); });
+  script().Key(KEY_ESC, 27).Wait(1).Call([&] { root.Close(); });
+  root.Execute();
+  EXPECT_EQ(result, 0);
+}
+
+}  // namespace

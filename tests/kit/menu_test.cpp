@@ -232,3 +232,52 @@ TEST_F(MenuTest, TheBarIsOnlyAsWideAsItsTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ADisabledItemShowsGreyedAndIsPickedNeitherByMouseNorByKeys) {
+  file.EnableItem(2, false);
+  script().Click(FileX(), BarY()).Click(FileItemX(), ItemY(2)).Call([&] { EXPECT_TRUE(bar.Selected()); });
+  // The item under the pointer is the highlighted one: Enter picks nothing.
+  script().Key(KEY_ENTER).Wait(1).Call([&] { EXPECT_TRUE(bar.Selected()); });
+  script().Key(KEY_ESC).Wait(1).Call([&] {
+    EXPECT_FALSE(bar.Selected());
+    file.EnableItem(2, true);
+  });
+  script().Click(FileX(), BarY()).Click(FileItemX(), ItemY(2));
+  Run();
+  EXPECT_EQ(Picks(), std::vector<int>{250});
+  EXPECT_FALSE(file.ItemEnabled(7));
+}
+
+TEST_F(MenuTest, ItemsTakeNewCaptionsAndShowTheirKeysAtTheRightEdge) {
+  Menu edit;
+  bar.Add("Edit", edit);
+  edit.Add("Undo", 400, "Ctrl+Z");
+  edit.Add("A much longer caption than any other", 401);
+  edit.SetItemText(0, "Undo move arm");
+  const int editx = TitleWidth("File") + TitleWidth("View") + TitleWidth("Edit") / 2;
+  int dark_near_right = 0, ink_on_second_row = 0, dropdown_right = 0;
+  script().Click(editx, BarY()).Wait(1).Call([&] {
+    const MAS::Widget* dropdown = dialog.Children().back();
+    dropdown_right = dropdown->x() + dropdown->w();
+    // The key's caption ends near the dropdown's right edge: ink there, on
+    // the row of the item with the key and not on the row without one.
+    const MAS::Color face = MAS::TheSkin().face;
+    for (int x = dropdown_right - 40; x < dropdown_right - 4; ++x)
+      for (int y = ItemY(0) - 5; y < ItemY(0) + 5; ++y) {
+        if (!Shows(x, y, face)) ++dark_near_right;
+        if (!Shows(x, y + RowHeight(), face)) ++ink_on_second_row;
+      }
+  });
+  script().Key(KEY_DOWN).Key(KEY_ENTER);
+  Run();
+  EXPECT_GT(dark_near_right, 5);
+  EXPECT_EQ(ink_on_second_row, 0);
+  EXPECT_GT(dropdown_right - TitleWidth("File") - TitleWidth("View"),
+            MAS::TheSkin().font.TextWidth("A much longer caption than any other") +
+                MAS::TheSkin().font.TextWidth("Ctrl+Z"));
+  EXPECT_EQ(Picks(), std::vector<int>{400});
+}
+
+}  // namespace

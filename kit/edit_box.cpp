@@ -87,6 +87,11 @@ void EditBox::MsgLostmouse() {
   SetCursor(MOUSE_NORMAL);
 }
 
+void EditBox::SelectAll() {
+  editor_.SelectAll();
+  Redraw();
+}
+
 bool EditBox::MsgChar(Key key) {
   if (key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) {
     Notify(EV_ACTIVATE);

@@ -25,6 +25,8 @@ class EditBox : public Widget {
   // Cuts the text to the maximum length; reports nothing.
   void SetText(const char* text) override;
   void SetMaxLength(int max_length);
+  // Selects the whole text, so that what is typed next replaces it.
+  void SelectAll();
   int MaxLength() const { return editor_.MaxLength(); }
 
   void Draw(Bitmap& canvas) override;

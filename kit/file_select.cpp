@@ -150,6 +150,8 @@ FileSelect::FileSelect(const char* title, const char* path, const char* filter, 
   if (!IsFolder(start)) {
     size_t slash = start.rfind('/');
     name_box.SetText(start.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+    // Typing a name replaces the one offered.
+    name_box.SelectAll();
     start = slash == std::string::npos ? "." : slash == 0 ? "/" : start.substr(0, slash);
   }
   folder_ = Resolved(start);

@@ -181,6 +181,10 @@ void Menu::SetItemText(int position, const char* text) {
   Changed();
 }
 
+const char* Menu::ItemText(int position) const {
+  return position >= 0 && position < Size() ? items_[position].text.c_str() : "";
+}
+
 void Menu::EnableItem(int position, bool enabled) {
   if (position < 0 || position >= Size()) return;
   items_[position].enabled = enabled;

@@ -46,6 +46,7 @@ class Menu : public Widget {
   // An item's caption, and whether it can be picked; a disabled item shows
   // greyed and does nothing. By position; a position out of range is ignored.
   void SetItemText(int position, const char* text);
+  const char* ItemText(int position) const;
   void EnableItem(int position, bool enabled);
   bool ItemEnabled(int position) const;
 

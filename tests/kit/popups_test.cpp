@@ -256,6 +256,16 @@ TEST_F(FileSelectTest, AStartingFileNameIsHighlighted) {
   EXPECT_EQ(select.folder_list.Selection(), -1);
 }
 
+TEST_F(FileSelectTest, TypingReplacesTheStartingFileName) {
+  FileSelect select("Save", (dir_ + "/notes.txt").c_str(), "All files (*.*)", 0);
+  const char* chosen = nullptr;
+  PopupFromRoot([&] { chosen = select.Popup(&root_, kCornerX, kCornerY); });
+  script().Type("walk.spf").Key(KEY_ENTER, '\r');
+  Run();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(std::string(chosen), dir_ + "/walk.spf");
+}
+
 struct Choosing {
   const char* name;
   std::function<void(MAS::Script&, FileSelect&)> steps;  // with the list of files focused

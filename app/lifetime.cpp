@@ -3,8 +3,11 @@
 #include <allegro.h>
 
 #include "app/main_window.h"
+#include "app/preferences.h"
 #include "canvas/paint.h"
+#include "commands/history_commands.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "kit/install.h"
 
 void starteditor() {
@@ -14,9 +17,14 @@ void starteditor() {
   color = makecol(0, 0, 0);
   MyDialog* window = new MyDialog;
   dlg = window;
+  history.setlimit(static_cast<std::size_t>(preference("undo_megabytes", 256, 1, 1 << 20)) << 20);
+  history.onchange = showhistory;
+  history.reset();
 }
 
 void stopeditor() {
+  history.onchange = nullptr;
+  history.clear();
   delete dlg;
   dlg = nullptr;
   // The layer's bitmap must go before Allegro does.

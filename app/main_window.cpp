@@ -91,11 +91,13 @@ MyDialog::MyDialog() {
   menubar.Add("File", filemenu);
   menubar.Add("View", viewmenu);
   menubar.Add("Zoom", zoommenu);
-  filemenu.Add("New", CMD_NEW);
-  filemenu.Add("Save", CMD_SAVE);
-  filemenu.Add("Load", CMD_LOAD);
-  filemenu.Add("Export as bmp", CMD_EXPORT_BMP);
-  filemenu.Add("Exit", CMD_EXIT);
+  filemenu.Add("New", CMD_NEW, "Ctrl+N");
+  filemenu.Add("Save", CMD_SAVE, "Ctrl+S");
+  filemenu.Add("Load", CMD_LOAD, "Ctrl+O");
+  filemenu.Add("Export as bmp", CMD_EXPORT_BMP, "Ctrl+E");
+  filemenu.Add("Undo", CMD_UNDO, "Ctrl+Z");
+  filemenu.Add("Redo", CMD_REDO, "Ctrl+Y");
+  filemenu.Add("Exit", CMD_EXIT, "Ctrl+Q");
   viewmenu.Add("Edit single bitmap", CMD_EDIT_BITMAP);
   viewmenu.Add("Edit animation", CMD_EDIT_ANIMATION);
   zoommenu.Add("1x", CMD_ZOOM_1);

@@ -25,6 +25,8 @@
 #include "kit/spin_box.h"
 
 // Menu identifiers, delivered as the event code with the menu bar as sender.
+// The first ones are the window's from the start; those from 256 on were
+// added later, each after the items that were there before.
 enum MenuCommand {
   CMD_EXPORT_BMP = 245,
   CMD_EDIT_ANIMATION = 246,
@@ -37,7 +39,13 @@ enum MenuCommand {
   CMD_ZOOM_2 = 253,
   CMD_ZOOM_4 = 254,
   CMD_ZOOM_8 = 255,
+  CMD_UNDO = 256,
+  CMD_REDO = 257,
+  CMD_LAST = CMD_REDO,
 };
+
+// The File menu's items by position.
+enum FileMenuItem { FILE_NEW, FILE_SAVE, FILE_LOAD, FILE_EXPORT, FILE_UNDO, FILE_REDO, FILE_EXIT };
 
 class MyDialog : public MAS::Dialog {
  public:
@@ -47,6 +55,13 @@ class MyDialog : public MAS::Dialog {
   // Opens `openatstart` once the window shows, so that a message about it
   // appears over the window.
   void MsgStart() override;
+  // Keeps undo steps in step with the mouse: a gesture ends when the
+  // buttons are up.
+  void MsgTick() override;
+  // The editor's own keys (commands/keys.h).
+  bool MsgKey(MAS::Key key) override;
+  // A modified document is saved or given up first, or the window stays.
+  bool MsgClose() override;
 
   std::string openatstart;  // a sprite file named on the command line, or ""
 

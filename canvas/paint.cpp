@@ -2,6 +2,9 @@
 
 #include "app/main_window.h"
 #include "canvas/pinkmap.h"
+#include "canvas/view.h"
+#include "document/document.h"
+#include "document/operations.h"
 #include "sprite/mask_color.h"
 
 int color = 0;
@@ -14,6 +17,11 @@ void fitpaintlayer(int w, int h) {
   drawlayer.Create(w, h);
   drawlayer.Clear(maskcolor());
   pinkmap.size(w, h);
+}
+
+void fitpaintlayertoselection() {
+  const int s = selected();
+  if (paintmode && s >= 0 && tile[s]->hasbitmap) fitpaintlayer(tile[s]->w(), tile[s]->h());
 }
 
 int tool() {

@@ -15,6 +15,10 @@ void updatecolbox();
 // by an unmarked one. A layer of the right size keeps its paint.
 void fitpaintlayer(int w, int h);
 
+// In single-bitmap mode, fits the layer and the mask to the selected
+// object's picture, as fitpaintlayer does; nothing otherwise.
+void fitpaintlayertoselection();
+
 // The tool chosen among the paint tool radios: 0 the Pen, 4 Fill, -1 any
 // other. Only the Pen does anything; the others are shown but stay disabled.
 int tool();

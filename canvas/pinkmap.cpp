@@ -11,13 +11,18 @@ void Pinkmap::size(int width, int height) {
   h = height;
   delete[] data;
   data = new unsigned char[static_cast<size_t>(w) * h]();
+  serial = MAS::NewSerial();
 }
 
 void Pinkmap::clear() {
   if (data) std::memset(data, 0, static_cast<size_t>(w) * h);
+  serial = MAS::NewSerial();
 }
 
-void Pinkmap::Line(int x1, int y1, int x2, int y2) { do_line(nullptr, x1, y1, x2, y2, 0, pixel); }
+void Pinkmap::Line(int x1, int y1, int x2, int y2) {
+  do_line(nullptr, x1, y1, x2, y2, 0, pixel);
+  serial = MAS::NewSerial();
+}
 
 void Pinkmap::draw(MAS::Bitmap* target, int x, int y, int color) {
   for (int j = 0; j < h; ++j)

@@ -3,6 +3,8 @@
 // the picture into the mask colour, so they vanish wherever it is drawn.
 #pragma once
 
+#include <cstdint>
+
 #include "kit/pictures/bitmap.h"
 
 struct BITMAP;
@@ -12,6 +14,7 @@ class Pinkmap {
   unsigned char* data;  // w x h cells, row-major; 1 marked, 0 not; null before the first size
   int w;
   int h;
+  uint64_t serial;      // what the cells hold, as MAS::Bitmap::Serial() names a picture's pixels
 
   // Replaces the cells by width x height unmarked ones.
   void size(int width, int height);

@@ -12,6 +12,7 @@
 #include "canvas/view.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
@@ -42,6 +43,7 @@ void table::MsgTick() {
 // The first left press anywhere in the window places the first corner, the
 // second follows the pointer until the release.
 void table::drawexportrange(bool left) {
+  Change change("export rectangle", {this});
   if (!edgeset && left) {
     edgeset = true;
     const MAS::Point p = framepoint();
@@ -87,6 +89,7 @@ void table::pan(bool right) {
 void table::dragselected(bool left) {
   const int s = selected();
   if (!inside || !released || popupped || !left || !pointerinside() || s < 0) return;
+  Change change("move " + selectedname(), {this, tile[s], frame});
   const MAS::Point p = framepoint();
   tile[s]->x[frame] = static_cast<int16_t>(p.x);
   tile[s]->y[frame] = static_cast<int16_t>(p.y);
@@ -112,6 +115,7 @@ void table::pickcolor(bool middle) {
 void table::pen(bool left) {
   const int s = selected();
   if (left && pointerinside() && s >= 0 && tile[s]->hasbitmap) {
+    Change change("pen stroke", {this});
     const int w = tile[s]->w(), h = tile[s]->h();
     fitpaintlayer(w, h);
     const MAS::Point p = picturepoint(w, h);

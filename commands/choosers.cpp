@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "commands/message.h"
 #include "commands/popup_state.h"
+#include "commands/value_commands.h"
 #include "document/document.h"
 #include "document/operations.h"
 
@@ -45,5 +46,5 @@ void browse() {
     return;
   }
   dlg->pathbox.SetText(chosen);
-  std::strcpy(tile[selected()]->path, chosen);
+  setpath(chosen);
 }

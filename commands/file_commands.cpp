@@ -9,8 +9,10 @@
 #include "commands/message.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/file_select.h"
+#include "kit/message_box.h"
 #include "sprite/frame_strip.h"
 #include "sprite/sprite_file.h"
 
@@ -19,10 +21,11 @@ namespace {
 constexpr const char* kOldFileKept = "Any earlier file of that name is unchanged.";
 constexpr const char* kSpriteFilters = "Sprite Files (*.spf)|All files (*.*)";
 
-// The chosen path, or "" when the chooser was cancelled.
-std::string choosefile(const char* title, const char* filters) {
+// The chosen path, or "" when the chooser was cancelled. The chooser starts
+// at `offered` when it names a file.
+std::string choosefile(const char* title, const char* filters, const std::string& offered = "") {
   popupped = true;
-  MAS::FileSelect chooser(title, nullptr, filters, FA_ARCH);
+  MAS::FileSelect chooser(title, offered.empty() ? nullptr : offered.c_str(), filters, FA_ARCH);
   const char* chosen = chooser.Popup(dlg, MAS::KEEP, MAS::KEEP);
   popupped = false;
   return chosen ? chosen : "";
@@ -72,19 +75,49 @@ void replaceopendocument(SpriteDocument& loaded) {
   setspinner();
 }
 
-}  // namespace
-
-void Save() {
-  const std::string path = choosefile("Save File", kSpriteFilters);
-  if (path.empty()) return;
+bool savedocument(const std::string& path) {
   const std::string failure = savespritefile(path.c_str(), gatheropendocument());
-  if (!failure.empty())
+  if (!failure.empty()) {
     showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
+    return false;
+  }
+  documentpath = path;
+  history.marksaved();
+  return true;
 }
 
+}  // namespace
+
+bool Save() {
+  const std::string path = choosefile("Save File", kSpriteFilters, documentpath);
+  return !path.empty() && savedocument(path);
+}
+
+bool savetocurrentfile() { return documentpath.empty() ? Save() : savedocument(documentpath); }
+
 void Load() {
+  if (!savechangesfirst()) return;
   const std::string path = choosefile("Load File", kSpriteFilters);
   if (!path.empty()) openspritefile(path.c_str());
+}
+
+void newdocument() {
+  if (!savechangesfirst()) return;
+  Replacement replacement;
+  clearall();
+  documentpath.clear();
+}
+
+bool savechangesfirst() {
+  if (!history.modified()) return true;
+  const std::string name = documentpath.empty() ? "untitled" : get_filename(documentpath.c_str());
+  const std::string question = "Save changes to " + name + "?";
+  popupped = true;
+  MAS::MessageBox box("Save changes", question.c_str(), "", "", "Save", "Discard", "Cancel");
+  const int answer = box.Popup(dlg, MAS::KEEP, MAS::KEEP);
+  popupped = false;
+  if (answer == 1) return savetocurrentfile();
+  return answer == 2;
 }
 
 void openspritefile(const char* path) {
@@ -94,7 +127,9 @@ void openspritefile(const char* path) {
     showmessage("Load", std::string("Could not load ") + get_filename(path) + ":", failure);
     return;
   }
+  Replacement replacement;
   replaceopendocument(loaded);
+  documentpath = path;
 }
 
 void exportstrip() {

@@ -2,15 +2,27 @@
 // and from sprite files, and "Export as bmp", the frame strip.
 #pragma once
 
-// Writes the open document to a sprite file the user chooses; on failure
-// says so, and any file of that name keeps its old content.
-void Save();
+// Writes the open document to a sprite file the user chooses, the current
+// one's name offered; on failure says so, and any file of that name keeps
+// its old content. True once saved.
+bool Save();
+// Ctrl+S: saves to the file the document came from or was last saved to,
+// without the chooser; as Save with no such file yet.
+bool savetocurrentfile();
 // Replaces the open document by a sprite file the user chooses, once the
 // whole file has been read and found sound; otherwise says what is wrong
-// and leaves the open document as it was.
+// and leaves the open document as it was. A modified document is saved or
+// given up first.
 void Load();
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
+// File > New: empties the document (keeping the frame names, the export
+// range and the current frame), once a modified one is saved or given up.
+void newdocument();
+// Asks whether to save a modified document: true when it is not modified,
+// was saved, or the user gives up its changes; false to leave everything as
+// it is (Cancel, Escape, or a save that failed).
+bool savechangesfirst();
 // Writes the export range's frames, cut to the export rectangle, side by
 // side into one picture file the user chooses; a range that makes no
 // picture is refused with a message first, and a failed write is reported.

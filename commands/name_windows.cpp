@@ -1,6 +1,10 @@
 #include "commands/name_windows.h"
 
+#include <string>
+
+#include "app/main_window.h"
 #include "commands/popup_state.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/install.h"
 
@@ -32,9 +36,20 @@ void NameWindow::HandleEvent(MAS::Widget& widget, int msg, int value, int extra)
   if (msg == MAS::EV_ACTIVATE && (&widget == &okbutton || &widget == &namebox)) confirm(namebox.GetText());
 }
 
-void AddWindow::confirm(const char* name) { newobj(name); }
-void RenameWindow::confirm(const char* name) { renameobj(name); }
-void RenameFrameWindow::confirm(const char* name) { renameframe(name); }
+void AddWindow::confirm(const char* name) {
+  Change change(std::string("new object ") + name);
+  newobj(name);
+}
+
+void RenameWindow::confirm(const char* name) {
+  Change change("rename " + selectedname());
+  renameobj(name);
+}
+
+void RenameFrameWindow::confirm(const char* name) {
+  Change change("rename frame " + std::to_string(dlg->framelist.Selection()));
+  renameframe(name);
+}
 
 void placenamewindow(NameWindow& window) {
   window.Place(MAS::ScreenWidth() / 2 - 100, MAS::ScreenHeight() / 2 - 100);

@@ -6,9 +6,11 @@
 
 #include "app/main_window.h"
 #include "canvas/input_state.h"
+#include "canvas/paint.h"
 #include "commands/choosers.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 
 void newobject() {
@@ -33,13 +35,19 @@ static void swapselected(int other) {
 
 void moveobjectup() {
   int s = selected();
-  if (dlg->objlist.Size() >= 2 && s != 0) swapselected(s - 1);
+  if (dlg->objlist.Size() >= 2 && s != 0) {
+    Change change("move " + selectedname() + " up");
+    swapselected(s - 1);
+  }
   dlg->canvas.Redraw();
 }
 
 void moveobjectdown() {
   int s = selected();
-  if (s != dlg->objlist.Size() - 1 && dlg->objlist.Size() >= 2) swapselected(s + 1);
+  if (s != dlg->objlist.Size() - 1 && dlg->objlist.Size() >= 2) {
+    Change change("move " + selectedname() + " down");
+    swapselected(s + 1);
+  }
   dlg->canvas.Redraw();
 }
 
@@ -55,6 +63,7 @@ void deleteobject() {
   MyMessageBox box(question);
   if (box.Popup(dlg, MAS::KEEP, MAS::KEEP) != 1) return;
 
+  Change change("delete " + selectedname());
   delete tile[s];
   dlg->objlist.DeleteItem(s);
   --tiles;
@@ -63,6 +72,7 @@ void deleteobject() {
   if (dlg->objlist.Size() == 0) enableobjcontrols(false);
   updatecountcontrols();
   if (tiles > 0) {
+    fitpaintlayertoselection();
     fillobjvalues();
     showobjectname();
     dlg->objvalues.Redraw();
@@ -100,6 +110,7 @@ void copyframe() {
 }
 
 void pasteframe() {
+  Change change("paste frame " + std::to_string(frame));
   // Objects deleted since the copy leave entries with nothing to go to.
   const int n = board->count < tiles ? board->count : tiles;
   for (int i = 0; i < n; ++i) {
@@ -116,19 +127,14 @@ void pasteframe() {
   dlg->canvas.Redraw();
 }
 
-static void showexportframes() {
-  char text[64];
-  std::snprintf(text, sizeof text, "Export from %i to %i", exrange.start, exrange.finish);
-  dlg->labels[16].SetText(text);
-  dlg->exrangepanel.Redraw();
-}
-
 void setstart() {
+  Change change("set start " + std::to_string(dlg->framelist.Selection()));
   exrange.start = dlg->framelist.Selection();
   showexportframes();
 }
 
 void setfinish() {
+  Change change("set finish " + std::to_string(dlg->framelist.Selection()));
   exrange.finish = dlg->framelist.Selection();
   showexportframes();
 }

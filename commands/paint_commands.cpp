@@ -7,6 +7,7 @@
 #include "canvas/pinkmap.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/color_select.h"
 #include "sprite/mask_color.h"
@@ -15,6 +16,7 @@
 void mergepaint() {
   const int s = selected();
   if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !drawlayer) return;
+  Change change("merge " + selectedname());
   Tile& picture = *tile[s];
   drawlayer.Draw(picture, 0, 0);
   pinkmap.draw(&picture, 0, 0, maskcolor());
@@ -24,6 +26,7 @@ void mergepaint() {
 
 void clearpaint() {
   if (tiles > 0 && drawlayer) {
+    Change change("clear paint");
     drawlayer.Clear(maskcolor());
     pinkmap.clear();
   }

@@ -1,7 +1,9 @@
 #include "commands/view_commands.h"
 
 #include "app/main_window.h"
+#include "canvas/paint.h"
 #include "canvas/view.h"
+#include "document/history.h"
 
 void setpaintmode(bool on) {
   if (on) {
@@ -31,6 +33,12 @@ void setpaintmode(bool on) {
   show(dlg->clearbutton, on);
   show(dlg->labels[17], on);
   show(dlg->colbox, on);
+  if (on) {
+    // A layer left from another picture's size gives way to a fresh one,
+    // with what was painted on it.
+    Change change("edit single bitmap");
+    fitpaintlayertoselection();
+  }
   dlg->canvas.Redraw();
 }
 

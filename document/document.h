@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sprite/export_range.h"
 #include "sprite/sprite_document.h"
@@ -26,3 +27,4 @@ extern uint8_t tiles;       // number of objects, at most kMaxObjects
 extern uint8_t frame;       // current frame; follows the frame list's selection
 extern ExportRange exrange; // what "Export as bmp" writes
 extern FrameBoard* board;   // filled by COPY FRAME, allocated at start-up
+extern std::string documentpath;  // the sprite file the document was loaded from or last saved to; "" for none

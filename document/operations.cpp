@@ -7,6 +7,27 @@
 
 int selected() { return dlg->objlist.Size() == 0 ? -1 : dlg->objlist.Selection(); }
 
+std::string selectedname() { return dlg->objlist.GetItemText(selected()); }
+
+DocumentView currentview() { return {selected(), frame}; }
+
+void showview(const DocumentView& view) {
+  if (view.selection >= 0 && view.selection < tiles) dlg->objlist.SetSelection(view.selection);
+  frame = static_cast<uint8_t>(view.frame);
+  dlg->framelist.SetSelection(view.frame);
+  enableobjcontrols(tiles > 0);
+  updatecountcontrols();
+  if (tiles > 0) {
+    fillobjvalues();
+    showobjectname();
+    showframenumber();
+  }
+  setspinner();
+  showexportframes();
+  dlg->objvalues.Redraw();
+  dlg->canvas.Redraw();
+}
+
 void showobjectname() {
   char text[300];
   std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
@@ -72,6 +93,19 @@ void setspinner() {
   dlg->y1spin.SetPosition(exrange.y1);
   dlg->x2spin.SetPosition(exrange.x2);
   dlg->y2spin.SetPosition(exrange.y2);
+}
+
+void showexportframes() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Export from %i to %i", exrange.start, exrange.finish);
+  dlg->labels[16].SetText(text);
+  dlg->exrangepanel.Redraw();
+}
+
+void showframenumber() {
+  char text[32];
+  std::snprintf(text, sizeof text, "Frame: %i", frame);
+  dlg->labels[8].SetText(text);
 }
 
 void resetBexrange() { dlg->exrangebutton.SetText("SET EXPORT RANGE"); }

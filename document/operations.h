@@ -2,8 +2,22 @@
 // controls into line with it in the same call.
 #pragma once
 
+#include <string>
+
 // Index of the object selected in the object list, -1 when there is none.
 int selected();
+// The selected object's name; there must be one.
+std::string selectedname();
+
+// Where the user is: what undo puts back besides the document.
+struct DocumentView {
+  int selection;  // the selected object's index, -1 for none
+  int frame;      // the current frame
+};
+DocumentView currentview();
+// Selects the object and the frame of `view` and brings every control in
+// line with the document, after it changed under them.
+void showview(const DocumentView& view);
 
 // Inserts a new object named `name` after the selected one and selects it.
 void newobj(const char* name);
@@ -20,6 +34,10 @@ void fillobjvalues();
 void showobjectname();
 // Shows the export rectangle in the four spin boxes.
 void setspinner();
+// Shows the export range's frames in the label above the spin boxes.
+void showexportframes();
+// Shows the current frame's number in the label above the object's values.
+void showframenumber();
 // Puts the caption back on SET EXPORT RANGE after a range was drawn.
 void resetBexrange();
 

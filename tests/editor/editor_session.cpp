@@ -9,9 +9,11 @@
 
 #include "app/lifetime.h"
 #include "canvas/input_state.h"
+#include "canvas/pinkmap.h"
 #include "canvas/view.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/install.h"
 #include "kit/loop.h"
@@ -34,6 +36,8 @@ void ResetGlobals() {
   edgeset = false;
   lpx = lpy = 0;
   popupped = false;
+  pinkmap.clear();
+  documentpath.clear();
 }
 
 }  // namespace
@@ -44,7 +48,8 @@ void EditorSession::SetUp() {
   close(fd);
   config_path_ = path;
   std::ofstream(config_path_) << "[kit]\nscreen_width = " << screen_w_ << "\nscreen_height = " << screen_h_
-                              << "\ncolor_depth = 32\nfullscreen = 0\nskin = " CUTOUT_SOURCE_DIR "/skins/default\n";
+                              << "\ncolor_depth = 32\nfullscreen = 0\nskin = " CUTOUT_SOURCE_DIR "/skins/default\n"
+                              << extra_config_;
   MAS::UseDriver(&driver_);
   MAS::Error e = MAS::InstallMASkinG(config_path_.c_str());
   ASSERT_FALSE(e) << e.GetDescription();
@@ -53,6 +58,9 @@ void EditorSession::SetUp() {
 }
 
 void EditorSession::TearDown() {
+  if (checks_unrecorded_)
+    EXPECT_EQ(history.unrecorded(), unrecorded_at_start_)
+        << "the document changed outside any Change: a command forgot to open one";
   stopeditor();
   MAS::ExitMASkinG();
   MAS::UseDriver(nullptr);
@@ -60,8 +68,27 @@ void EditorSession::TearDown() {
 }
 
 void EditorSession::Run() {
-  script().CloseWindow();
+  // What the test built directly is the document the session starts from,
+  // and what its scripted calls change directly is a step of their own: a
+  // change the editor itself makes outside any Change is what must not be.
+  history.reset();
+  unrecorded_at_start_ = history.unrecorded();
+  checks_unrecorded_ = true;
+  driver_.WrapCalls([](const std::function<void()>& call) {
+    Change change("scripted change");
+    call();
+  });
+  CloseDiscarding();
   dlg->Execute();
+}
+
+MAS::Script& EditorSession::CloseDiscarding() {
+  script().CloseWindow();
+  // A modified document asks before the window closes: give it up.
+  return script().Call([] {
+    if (auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog()); box && box->GetTitle() == std::string("Save changes"))
+      box->HandleEvent(box->button2, MAS::EV_ACTIVATE);
+  });
 }
 
 MAS::Script& EditorSession::ClickOn(const MAS::Widget& w) {

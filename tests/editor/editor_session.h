@@ -22,6 +22,9 @@ class EditorSession : public ::testing::Test {
   // Runs the main window's loop over the script written so far, then ends
   // it through the window's close button.
   void Run();
+  // The window's close button, giving up the document's changes when the
+  // editor asks about them.
+  MAS::Script& CloseDiscarding();
 
   // Script steps on the main window's controls.
   MAS::Script& ClickOn(const MAS::Widget& w);
@@ -37,10 +40,15 @@ class EditorSession : public ::testing::Test {
   // before SetUp.
   int screen_w_ = 640;
   int screen_h_ = 480;
+  // More of the configuration file, after the [kit] section ("[cutout]\n...").
+  std::string extra_config_;
 
  private:
   MAS::HeadlessDriver driver_;
   std::string config_path_;
+  // Changes the editor made outside any Change, counted from Run() on.
+  bool checks_unrecorded_ = false;
+  int unrecorded_at_start_ = 0;
 };
 
 // A session whose working folder is a fresh one of its own, so that whatever

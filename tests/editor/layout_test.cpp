@@ -133,7 +133,7 @@ TEST_F(Layout, ListsMenusAndValuesStartAsTheWindowIsOpened) {
   EXPECT_FALSE(dlg->viewmenu.Checked(0));
   EXPECT_TRUE(dlg->viewmenu.Checked(1));
   EXPECT_FALSE(dlg->addwindow.Running());
-  EXPECT_EQ(driver().Title(), "Cutout");
+  EXPECT_EQ(driver().Title(), "Cutout - untitled");
 }
 
 TEST_F(Layout, NameWindowsWaitAtTheMiddleOfTheScreen) {
@@ -168,7 +168,7 @@ TEST_F(Layout, PickingAMenuItemReachesTheHandlerAsItsIdentifier) {
 }
 
 TEST_F(Layout, FileExitEndsTheLoop) {
-  PickMenu(0, 4);
+  PickMenu(0, FILE_EXIT);
   dlg->Execute();  // no close button needed: Exit must end it
   EXPECT_FALSE(dlg->Running());
 }

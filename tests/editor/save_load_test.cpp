@@ -94,7 +94,9 @@ TEST_F(SaveLoad, ADocumentComesBackWholeAndTheLastObjectIsSelected) {
     dlg->framelist.SetSelection(6);
     frame = 6;
   });
-  Load("walk.spf");
+  // Those changes make the document modified: give them up when asked.
+  PickMenu(0, FILE_LOAD);
+  script().Wait(1).Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1).Type("walk.spf").Key(KEY_ENTER, '\r').Wait(1);
   Run();
 
   ExpectSameDocument(saved, OpenDocument());

@@ -67,7 +67,7 @@ TEST_F(Soak, RandomInputKeepsTheDocumentConsistent) {
   }
   // File > Exit may end the loop early; go on until the script is played.
   while (!script().Empty()) {
-    script().CloseWindow();
+    CloseDiscarding();
     dlg->Execute();
     CheckInvariants();
   }

@@ -62,6 +62,6 @@ expect_pixel panned 340 210 "$blue"
 expect_pixel panned 360 230 "$red"
 expect_pixel panned 410 260 "$black"
 
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 echo "canvas: all passed"

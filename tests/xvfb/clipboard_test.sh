@@ -66,6 +66,6 @@ colour=$(convert "$exported" -crop 1x1+5+5 +repage \
   -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:)
 [[ "$colour" == "192,48,16" ]] || fail "the exported picture is $colour, not the imported 192,48,16"
 
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 echo "clipboard: all passed"

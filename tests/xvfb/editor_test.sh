@@ -55,7 +55,7 @@ screenshot created
 # RENAME OBJ. is now enabled: its caption is drawn in the text colour.
 [[ $(count_dark created 5 450 90 25) -gt 20 ]] || fail "RENAME OBJ. stayed disabled"
 
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 
 # No settings file: the kit's defaults (full screen, 16 bits), written back.
@@ -63,7 +63,7 @@ rm "$scratch/allegro.cfg"
 start_program "$cutout"
 window=$(wait_window --name "Cutout")
 sleep 0.5
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the default-sized editor gave status $(cat "$scratch/status")"
 for line in "screen_width = 640" "screen_height = 480" "color_depth = 16" "fullscreen = 1"; do
   grep -qx "$line" "$scratch/allegro.cfg" || fail "the new settings file lacks \"$line\""

@@ -91,7 +91,7 @@ choose_file strip.bmp
 [[ $(identify -format "%m %w %h" "$scratch/strip.bmp" 2>/dev/null) == "BMP3 40 60" ]] ||
   fail "the strip is not a 40 x 60 BMP: $(identify "$scratch/strip.bmp" 2>&1)"
 
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 
 start_program "$cutout" walk.spf
@@ -99,7 +99,7 @@ window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
 screenshot opened
 expect_two_objects_second_selected opened
-"$wm_close" "$window"
+close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 
 echo "files: all passed"

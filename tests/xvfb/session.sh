@@ -187,6 +187,22 @@ expect_pixel() {
   [[ "$got" == "$want" ]] || fail "pixel $x,$y of $shot is $got, expected $want"
 }
 
+# Closes the editor's window with its close button; when the editor asks
+# whether to save a modified document, answers Discard (the second button:
+# Tab from Save, then Space), the pointer held over the window for the keys.
+close_discarding() {
+  local wm_close=$1 window=$2 deadline
+  "$wm_close" "$window"
+  deadline=$((SECONDS + 2))
+  while ((SECONDS < deadline)) && [[ ! -s "$scratch/status" ]]; do sleep 0.05; done
+  [[ -s "$scratch/status" ]] && return
+  xdotool mousemove 320 240
+  sleep 0.2
+  xdotool key Tab
+  sleep 0.1
+  xdotool key space
+}
+
 # Allegro shows a failed installation's message with xmessage, a child of
 # the program, and waits until it is dismissed; the program then ends with
 # status 1.

@@ -1,0 +1,70 @@
+#include "commands/value_commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/main_window.h"
+#include "canvas/paint.h"
+#include "document/document.h"
+#include "document/history.h"
+#include "document/operations.h"
+
+namespace {
+
+// A gesture on the selected object in the current frame.
+Gesture onselected(const MAS::Widget& control) { return {&control, tile[selected()], frame}; }
+
+}  // namespace
+
+void setangle(int angle) {
+  Change change("turn " + selectedname(), onselected(dlg->anglescroller));
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", angle);
+  dlg->labels[2].SetText(text);
+  dlg->objvalues.Redraw();
+  tile[selected()]->angle[frame] = static_cast<uint8_t>(angle);
+  dlg->canvas.Redraw();
+}
+
+void setstretch(int stretch) {
+  Change change("stretch " + selectedname(), onselected(dlg->stretchscroller));
+  char text[16];
+  std::snprintf(text, sizeof text, "%i%c", stretch, '%');
+  dlg->labels[3].SetText(text);
+  dlg->objvalues.Redraw();
+  tile[selected()]->stretch[frame] = static_cast<uint8_t>(stretch);
+  dlg->canvas.Redraw();
+}
+
+void setvisible(bool visible) {
+  Change change((visible ? "show " : "hide ") + selectedname());
+  tile[selected()]->visible[frame] = visible ? 1 : 0;
+  dlg->canvas.Redraw();
+}
+
+void setflip(bool flip) {
+  Change change((flip ? "flip " : "unflip ") + selectedname());
+  tile[selected()]->flip[frame] = flip ? 1 : 0;
+  dlg->canvas.Redraw();
+}
+
+void setpath(const char* path) {
+  Change change("path of " + selectedname());
+  std::snprintf(tile[selected()]->path, kPathSize, "%s", path);
+}
+
+void importpicture() {
+  Change change("import picture " + selectedname());
+  tile[selected()]->loadBitmap();
+  fitpaintlayertoselection();
+  dlg->canvas.Redraw();
+}
+
+void setcorner(const MAS::Widget& spinbox, int value) {
+  Change change("export rectangle", {&spinbox});
+  if (&spinbox == &dlg->x1spin) exrange.x1 = value;
+  else if (&spinbox == &dlg->y1spin) exrange.y1 = value;
+  else if (&spinbox == &dlg->x2spin) exrange.x2 = value;
+  else if (&spinbox == &dlg->y2spin) exrange.y2 = value;
+  dlg->canvas.Redraw();
+}

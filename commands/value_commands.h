@@ -1,0 +1,18 @@
+// The commands behind the selected object's values under the canvas (angle,
+// stretch, Visible, Flip, the path, IMPORT PIC) and behind the export
+// rectangle's spin boxes. Each is one undoable step; a scroller or a spin
+// box held down makes one step of all its changes.
+#pragma once
+
+#include "kit/widget.h"
+
+void setangle(int angle);
+void setstretch(int stretch);
+void setvisible(bool visible);
+void setflip(bool flip);
+// The path box's text as the selected object's picture file.
+void setpath(const char* path);
+// Replaces the selected object's picture by the file its path names.
+void importpicture();
+// One corner coordinate of the export rectangle, from its spin box.
+void setcorner(const MAS::Widget& spinbox, int value);

@@ -1,0 +1,245 @@
+#include "document/document_state.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "app/main_window.h"
+#include "canvas/paint.h"
+#include "canvas/pinkmap.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "sprite/mask_color.h"
+
+FrameValues FrameValues::of(const Tile& t) {
+  FrameValues v;
+  std::memcpy(v.x, t.x, sizeof v.x);
+  std::memcpy(v.y, t.y, sizeof v.y);
+  std::memcpy(v.angle, t.angle, sizeof v.angle);
+  std::memcpy(v.stretch, t.stretch, sizeof v.stretch);
+  std::memcpy(v.visible, t.visible, sizeof v.visible);
+  std::memcpy(v.flip, t.flip, sizeof v.flip);
+  return v;
+}
+
+void FrameValues::copyto(Tile& t) const {
+  std::memcpy(t.x, x, sizeof x);
+  std::memcpy(t.y, y, sizeof y);
+  std::memcpy(t.angle, angle, sizeof angle);
+  std::memcpy(t.stretch, stretch, sizeof stretch);
+  std::memcpy(t.visible, visible, sizeof visible);
+  std::memcpy(t.flip, flip, sizeof flip);
+}
+
+bool FrameValues::sameas(const Tile& t) const {
+  return std::memcmp(t.x, x, sizeof x) == 0 && std::memcmp(t.y, y, sizeof y) == 0 &&
+         std::memcmp(t.angle, angle, sizeof angle) == 0 && std::memcmp(t.stretch, stretch, sizeof stretch) == 0 &&
+         std::memcmp(t.visible, visible, sizeof visible) == 0 && std::memcmp(t.flip, flip, sizeof flip) == 0;
+}
+
+namespace {
+
+bool samepicture(const Tile& t, const std::shared_ptr<const MAS::Bitmap>& picture) {
+  if (!t.hasbitmap) return picture == nullptr;
+  return picture && picture->Serial() == t.Serial();
+}
+
+std::shared_ptr<const MAS::Bitmap> copypicture(const Tile& t) {
+  if (!t.hasbitmap) return nullptr;
+  auto copy = std::make_shared<MAS::Bitmap>();
+  copy->CopyFrom(t);
+  return copy;
+}
+
+bool layerholdspaint() {
+  if (!drawlayer) return false;
+  const int mask = maskcolor();
+  for (int y = 0; y < drawlayer.h(); ++y)
+    for (int x = 0; x < drawlayer.w(); ++x)
+      if (drawlayer.GetPixel(x, y) != mask) return true;
+  return false;
+}
+
+bool maskholdsmarks() {
+  if (!pinkmap.data) return false;
+  const std::size_t cells = static_cast<std::size_t>(pinkmap.w) * pinkmap.h;
+  return std::any_of(pinkmap.data, pinkmap.data + cells, [](unsigned char c) { return c != 0; });
+}
+
+}  // namespace
+
+std::size_t picturebytes(const MAS::Bitmap& b) {
+  return b ? static_cast<std::size_t>(b.w()) * b.h() * ((bitmap_color_depth(b.bmp()) + 7) / 8) : 0;
+}
+
+std::size_t PaintState::bytes() const { return sizeof *this + picturebytes(layer) + mask.size(); }
+
+bool DocumentState::sameas(const DocumentState& o) const {
+  return objects == o.objects && framenames == o.framenames && range.x1 == o.range.x1 && range.y1 == o.range.y1 &&
+         range.x2 == o.range.x2 && range.y2 == o.range.y2 && range.start == o.range.start &&
+         range.finish == o.range.finish && paint == o.paint;
+}
+
+DocumentMirror::DocumentMirror() {
+  state_.objects = std::make_shared<ObjectList>();
+  state_.framenames = std::make_shared<FrameNames>();
+  state_.range = ExportRange{};
+}
+
+void DocumentMirror::restart() {
+  state_.objects = std::make_shared<ObjectList>();
+  live_.clear();
+  update();
+}
+
+void DocumentMirror::clear() {
+  state_.objects = std::make_shared<ObjectList>();
+  state_.framenames = std::make_shared<FrameNames>();
+  state_.paint = nullptr;
+  live_.clear();
+}
+
+std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int index, const ObjectState* previous) {
+  const char* name = dlg->objlist.GetItemText(index);
+  const std::size_t pathlength = strnlen(t.path, kPathSize - 1);
+  const bool samevalues = previous && previous->values->sameas(t);
+  const bool samepic = previous && samepicture(t, previous->picture);
+  const bool samepath = previous && previous->path.compare(0, std::string::npos, t.path, pathlength) == 0;
+  if (previous && samevalues && samepic && samepath && previous->name == name) return nullptr;
+  auto o = std::make_shared<ObjectState>();
+  o->id = previous ? previous->id : nextid_++;
+  o->name = name;
+  o->path.assign(t.path, pathlength);
+  o->values = samevalues ? previous->values : std::make_shared<FrameValues>(FrameValues::of(t));
+  o->picture = samepic ? previous->picture : copypicture(t);
+  return o;
+}
+
+std::shared_ptr<const PaintState> DocumentMirror::capturepaint() {
+  if (!layerholdspaint() && !maskholdsmarks()) return nullptr;
+  auto p = std::make_shared<PaintState>();
+  p->layer.CopyFrom(drawlayer);
+  if (pinkmap.data) p->mask.assign(pinkmap.data, pinkmap.data + static_cast<std::size_t>(pinkmap.w) * pinkmap.h);
+  p->maskw = pinkmap.w;
+  p->maskh = pinkmap.h;
+  p->maskserial = pinkmap.serial;
+  return p;
+}
+
+bool DocumentMirror::update() {
+  DocumentState next = state_;
+
+  const ObjectList& before = *state_.objects;
+  auto objects = std::make_shared<ObjectList>();
+  objects->reserve(tiles);
+  bool objectschanged = before.size() != static_cast<std::size_t>(tiles);
+  for (int i = 0; i < tiles; ++i) {
+    // Objects mostly stay where they were; a move or a deletion shifts them.
+    auto at = i < static_cast<int>(live_.size()) && live_[i] == tile[i] ? live_.begin() + i
+                                                                        : std::find(live_.begin(), live_.end(), tile[i]);
+    const std::shared_ptr<const ObjectState>* previous = at == live_.end() ? nullptr : &before[at - live_.begin()];
+    std::shared_ptr<const ObjectState> captured = capture(*tile[i], i, previous ? previous->get() : nullptr);
+    if (!captured) captured = *previous;
+    if (i >= static_cast<int>(before.size()) || captured != before[i]) objectschanged = true;
+    objects->push_back(std::move(captured));
+  }
+  if (objectschanged) next.objects = std::move(objects);
+
+  for (int f = 0; f < kFrames; ++f) {
+    if ((*state_.framenames)[f] == dlg->framelist.GetItemText(f)) continue;
+    auto names = std::make_shared<FrameNames>();
+    for (int g = 0; g < kFrames; ++g) (*names)[g] = dlg->framelist.GetItemText(g);
+    next.framenames = std::move(names);
+    break;
+  }
+
+  next.range = exrange;
+
+  // A layer made anew, or cleared, holds no paint: only its serials say
+  // whether it needs looking at.
+  const bool paintstale = !state_.paint ? drawlayer.Serial() != paintserials_.layer || pinkmap.serial != paintserials_.mask
+                                        : drawlayer.Serial() != state_.paint->layer.Serial() ||
+                                              pinkmap.serial != state_.paint->maskserial;
+  if (paintstale) {
+    std::shared_ptr<const PaintState> paint = capturepaint();
+    if (paint || state_.paint) next.paint = std::move(paint);
+    paintserials_ = {drawlayer.Serial(), pinkmap.serial};
+  }
+
+  live_.assign(tile, tile + tiles);
+  if (next.sameas(state_)) return false;
+  state_ = std::move(next);
+  return true;
+}
+
+void DocumentMirror::restore(const DocumentState& target, const DocumentView& view) {
+  if (target.objects != state_.objects) {
+    std::unordered_map<uint64_t, Tile*> byid;
+    for (std::size_t i = 0; i < live_.size(); ++i) byid[(*state_.objects)[i]->id] = live_[i];
+    std::unordered_map<uint64_t, const ObjectState*> shown;
+    for (const auto& o : *state_.objects) shown[o->id] = o.get();
+
+    const ObjectList& objects = *target.objects;
+    std::vector<Tile*> restored;
+    for (const auto& o : objects) {
+      auto found = byid.find(o->id);
+      Tile* t = nullptr;
+      const ObjectState* current = nullptr;
+      if (found != byid.end()) {
+        t = found->second;
+        current = shown[o->id];
+        byid.erase(found);
+      } else {
+        t = new Tile;
+        setcreationvalues(*t);
+      }
+      if (current != o.get()) {
+        o->values->copyto(*t);
+        std::snprintf(t->path, kPathSize, "%s", o->path.c_str());
+        if (!current || current->picture != o->picture) {
+          if (o->picture) t->CopyFrom(*o->picture);
+          else t->Destroy();
+          t->hasbitmap = o->picture != nullptr;
+        }
+      }
+      restored.push_back(t);
+    }
+    for (auto& gone : byid) delete gone.second;
+    std::copy(restored.begin(), restored.end(), tile);
+    tiles = static_cast<uint8_t>(restored.size());
+
+    if (dlg->objlist.Size() != tiles) {
+      dlg->objlist.DeleteAllItems();
+      for (int i = 0; i < tiles; ++i) dlg->objlist.InsertItem(new MAS::ListItem(objects[i]->name.c_str()), i);
+    } else {
+      for (int i = 0; i < tiles; ++i)
+        if (objects[i]->name != dlg->objlist.GetItemText(i)) dlg->objlist.GetItem(i)->SetText(objects[i]->name.c_str());
+    }
+    live_ = std::move(restored);
+  }
+
+  if (target.framenames != state_.framenames)
+    for (int f = 0; f < kFrames; ++f)
+      if ((*target.framenames)[f] != dlg->framelist.GetItemText(f))
+        dlg->framelist.GetItem(f)->SetText((*target.framenames)[f].c_str());
+
+  exrange = target.range;
+
+  if (target.paint != state_.paint) {
+    if (const PaintState* p = target.paint.get()) {
+      drawlayer.CopyFrom(p->layer);
+      pinkmap.size(p->maskw, p->maskh);
+      if (pinkmap.data) std::copy(p->mask.begin(), p->mask.end(), pinkmap.data);
+      pinkmap.serial = p->maskserial;
+    } else {
+      if (drawlayer) drawlayer.Clear(maskcolor());
+      pinkmap.clear();
+    }
+    paintserials_ = {drawlayer.Serial(), pinkmap.serial};
+  }
+
+  state_ = target;
+  showview(view);
+}

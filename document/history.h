@@ -1,0 +1,137 @@
+// Undo and redo. Every change the user makes to the document passes one
+// chokepoint: a `Change` names what the user does, and when the outermost
+// Change ends the history captures the document and keeps what differs from
+// the last capture as one step, with where the user was before and after.
+// So nothing has to know how to undo itself, and a change cannot be
+// half-recorded: whatever a command touched, the step holds it.
+//
+// A change made outside any Change is still found at the next checkpoint
+// (the main window takes one after every event and every tick with a mouse
+// button down) and kept as a step, but counted in `unrecorded()`, which the
+// tests require to stay 0: a command that forgot its Change fails them.
+//
+// Steps that continue one gesture (a scroller held down, a drag, a Pen
+// stroke) join into one: they carry the same Gesture, and the step stays
+// open for more until `close()`, which the main window calls whenever the
+// mouse buttons are up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "document/document_state.h"
+#include "document/operations.h"
+
+// What a continuous change works on; steps join only when theirs are equal
+// and not null.
+struct Gesture {
+  const void* control = nullptr;  // the widget worked, null for a step that joins nothing
+  const void* object = nullptr;   // the object it works on, if any
+  int frame = -1;                 // the frame it works on, if any
+  bool operator==(const Gesture& o) const { return control == o.control && object == o.object && frame == o.frame; }
+};
+
+class History {
+ public:
+  // Starts anew from the live document, which then counts as saved: at
+  // start-up, after File > New and after File > Load.
+  void reset();
+  // Lets go of every step and every copy, and records nothing until the
+  // next reset: for the editor's shutdown, before the pictures' library goes.
+  void clear();
+
+  // Captures the live document; when it changed, that becomes a step named
+  // `name` (with `before`, the view before the change), or joins the last
+  // step when both carry the same gesture and the last is still open.
+  void record(const std::string& name, const Gesture& gesture, const DocumentView& before);
+  // Keeps, as an unnamed step, whatever changed outside any Change.
+  void checkpoint();
+  // The last step takes no more changes.
+  void close() { open_ = false; }
+
+  bool canundo() const { return cursor_ > 0; }
+  bool canredo() const { return cursor_ < steps_.size(); }
+  // What the next undo and redo take back or do again, e.g. "move arm".
+  std::string undoname() const;
+  std::string redoname() const;
+  // Puts the document, the selection, the current frame and the controls
+  // back as they were before the step (after it, for redo).
+  void undo();
+  void redo();
+
+  // Whether the document differs from the one last saved, loaded or made new.
+  bool modified() const { return currentid() != savedid_; }
+  void marksaved();
+
+  // The bytes the steps may hold; past them the oldest steps go (the
+  // newest always stays, however large).
+  void setlimit(std::size_t bytes);
+  std::size_t limit() const { return limit_; }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t steps() const { return steps_.size(); }
+  // Changes found outside any Change since the last reset.
+  int unrecorded() const { return unrecorded_; }
+
+  // Called whenever what the history offers changed: a step recorded, undone
+  // or redone, the document saved, the history reset.
+  std::function<void()> onchange;
+
+ private:
+  struct Step {
+    std::string name;
+    Gesture gesture;
+    DocumentState before, after;
+    DocumentView viewbefore, viewafter;
+    std::size_t bytes;
+    uint64_t id;
+  };
+
+  uint64_t currentid() const { return cursor_ > 0 ? steps_[cursor_ - 1].id : baseid_; }
+  void push(Step step);
+  void dropoldest();
+  void changed() const;
+
+  DocumentMirror mirror_;
+  std::deque<Step> steps_;
+  std::size_t cursor_ = 0;  // steps before it are done, from it on undone
+  bool open_ = false;       // the step before the cursor takes more of its gesture
+  std::size_t bytes_ = 0;
+  std::size_t limit_ = 256u << 20;
+  uint64_t nextid_ = 1;
+  uint64_t baseid_ = 0;   // the document before the oldest step
+  uint64_t savedid_ = 0;  // the step whose document was saved
+  int unrecorded_ = 0;
+  bool recording_ = false;  // between reset and clear
+};
+
+extern History history;
+
+// A whole new document in place of the open one (File > New, File > Load):
+// nothing it changes is a step, and the history starts anew from what
+// stands when it ends.
+class Replacement {
+ public:
+  Replacement();
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+};
+
+// One user action on the document. Nested Changes make one step, named by
+// the outermost.
+class Change {
+ public:
+  explicit Change(std::string name, Gesture gesture = {});
+  ~Change();
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+
+ private:
+  std::string name_;
+  Gesture gesture_;
+  DocumentView before_;
+  bool outermost_;
+};

@@ -6,6 +6,7 @@
 #include "app/preferences.h"
 #include "canvas/paint.h"
 #include "commands/history_commands.h"
+#include "commands/recovery.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "kit/install.h"
@@ -20,9 +21,11 @@ void starteditor() {
   history.setlimit(static_cast<std::size_t>(preference("undo_megabytes", 256, 1, 1 << 20)) << 20);
   history.onchange = showhistory;
   history.reset();
+  startrecovery();
 }
 
 void stopeditor() {
+  stoprecovery();
   history.onchange = nullptr;
   history.clear();
   delete dlg;

@@ -52,8 +52,9 @@ class MyDialog : public MAS::Dialog {
   MyDialog();
   ~MyDialog() override;
   void HandleEvent(MAS::Widget& widget, int msg, int value, int extra) override;
-  // Opens `openatstart` once the window shows, so that a message about it
-  // appears over the window.
+  // Once the window shows, so that messages appear over it: offers the
+  // animations left by editors that did not end cleanly, then opens
+  // `openatstart` unless one was restored.
   void MsgStart() override;
   // Keeps undo steps in step with the mouse: a gesture ends when the
   // buttons are up.

@@ -31,21 +31,6 @@ std::string choosefile(const char* title, const char* filters, const std::string
   return chosen ? chosen : "";
 }
 
-// The open document as a value that borrows the editor's objects.
-SpriteDocument gatheropendocument() {
-  SpriteDocument document;
-  document.x1 = exrange.x1;
-  document.y1 = exrange.y1;
-  document.x2 = exrange.x2;
-  document.y2 = exrange.y2;
-  for (int f = 0; f < kFrames; ++f) document.framenames[f] = dlg->framelist.GetItemText(f);
-  for (int i = 0; i < tiles; ++i) {
-    document.names.push_back(dlg->objlist.GetItemText(i));
-    document.tiles.push_back(tile[i]);
-  }
-  return document;
-}
-
 // Puts a document that was read in place of the open one. The export
 // range's frames, the current frame and the frame list's selection stay.
 void replaceopendocument(SpriteDocument& loaded) {
@@ -76,7 +61,7 @@ void replaceopendocument(SpriteDocument& loaded) {
 }
 
 bool savedocument(const std::string& path) {
-  const std::string failure = savespritefile(path.c_str(), gatheropendocument());
+  const std::string failure = savespritefile(path.c_str(), opendocument());
   if (!failure.empty()) {
     showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
     return false;
@@ -130,6 +115,15 @@ void openspritefile(const char* path) {
   Replacement replacement;
   replaceopendocument(loaded);
   documentpath = path;
+}
+
+void openrecovered(SpriteDocument& recovered, const std::string& origin) {
+  {
+    Replacement replacement;
+    replaceopendocument(recovered);
+    documentpath = origin;
+  }
+  history.forgetsaved();
 }
 
 void exportstrip() {

@@ -2,6 +2,10 @@
 // and from sprite files, and "Export as bmp", the frame strip.
 #pragma once
 
+#include <string>
+
+struct SpriteDocument;
+
 // Writes the open document to a sprite file the user chooses, the current
 // one's name offered; on failure says so, and any file of that name keeps
 // its old content. True once saved.
@@ -16,6 +20,9 @@ bool savetocurrentfile();
 void Load();
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
+// Puts a document recovered after a crash in place of the open one, as a
+// modified document named after the file it came from ("" for untitled).
+void openrecovered(SpriteDocument& recovered, const std::string& origin);
 // File > New: empties the document (keeping the frame names, the export
 // range and the current frame), once a modified one is saved or given up.
 void newdocument();

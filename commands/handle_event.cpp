@@ -12,6 +12,7 @@
 #include "commands/keys.h"
 #include "commands/object_commands.h"
 #include "commands/paint_commands.h"
+#include "commands/recovery.h"
 #include "commands/value_commands.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
@@ -121,8 +122,10 @@ void handle(MyDialog& d, MAS::Widget& widget, int msg, int value) {
 
 void MyDialog::MsgStart() {
   MAS::Dialog::MsgStart();
+  // A recovered animation takes the place of a file named to open.
+  const bool restored = offerrecovery();
   if (openatstart.empty()) return;
-  openspritefile(openatstart.c_str());
+  if (!restored) openspritefile(openatstart.c_str());
   openatstart.clear();
 }
 
@@ -136,6 +139,7 @@ void MyDialog::MsgTick() {
   MAS::Dialog::MsgTick();
   if (GetMouse().b) history.checkpoint();
   else history.close();
+  autosave();
 }
 
 bool MyDialog::MsgKey(MAS::Key key) {

@@ -170,6 +170,11 @@ void History::marksaved() {
   changed();
 }
 
+void History::forgetsaved() {
+  savedid_ = 0;
+  changed();
+}
+
 void History::setlimit(std::size_t bytes) {
   limit_ = bytes;
   // Only steps already done can go: an undone one is still to be redone.

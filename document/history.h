@@ -65,6 +65,12 @@ class History {
   // Whether the document differs from the one last saved, loaded or made new.
   bool modified() const { return currentid() != savedid_; }
   void marksaved();
+  // The document differs from every file, the one it is named after too:
+  // it was recovered after a crash.
+  void forgetsaved();
+  // Names the document's state: it changes with every step and goes back
+  // with undo, so equal versions are equal documents.
+  uint64_t version() const { return currentid(); }
 
   // The bytes the steps may hold; past them the oldest steps go (the
   // newest always stays, however large).
@@ -102,7 +108,7 @@ class History {
   std::size_t limit_ = 256u << 20;
   uint64_t nextid_ = 1;
   uint64_t baseid_ = 0;   // the document before the oldest step
-  uint64_t savedid_ = 0;  // the step whose document was saved
+  uint64_t savedid_ = 0;  // the step whose document was saved; 0, no step's id, for none
   int unrecorded_ = 0;
   bool recording_ = false;  // between reset and clear
 };

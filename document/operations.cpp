@@ -57,6 +57,20 @@ void renameobj(const char* name) {
   showobjectname();
 }
 
+SpriteDocument opendocument() {
+  SpriteDocument document;
+  document.x1 = exrange.x1;
+  document.y1 = exrange.y1;
+  document.x2 = exrange.x2;
+  document.y2 = exrange.y2;
+  for (int f = 0; f < kFrames; ++f) document.framenames[f] = dlg->framelist.GetItemText(f);
+  for (int i = 0; i < tiles; ++i) {
+    document.names.push_back(dlg->objlist.GetItemText(i));
+    document.tiles.push_back(tile[i]);
+  }
+  return document;
+}
+
 void clearall() {
   board->count = 0;
   dlg->pasteframebutton.Disable();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sprite/sprite_document.h"
+
 // Index of the object selected in the object list, -1 when there is none.
 int selected();
 // The selected object's name; there must be one.
@@ -23,6 +25,10 @@ void showview(const DocumentView& view);
 void newobj(const char* name);
 // Renames the selected object; names live only in the object list.
 void renameobj(const char* name);
+// The open document as a value that borrows the editor's objects: what
+// Save writes.
+SpriteDocument opendocument();
+
 // Removes every object and empties the clipboard; frame names, the current
 // frame and the export range stay.
 void clearall();

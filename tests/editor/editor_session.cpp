@@ -43,6 +43,11 @@ void ResetGlobals() {
 }  // namespace
 
 void EditorSession::SetUp() {
+  // Recovery files of the session's own, never the user's.
+  char state[] = "/tmp/editor-state-XXXXXX";
+  ASSERT_NE(mkdtemp(state), nullptr);
+  state_dir_ = state;
+  setenv("XDG_STATE_HOME", state, 1);
   char path[] = "/tmp/editor-test-XXXXXX.cfg";
   int fd = mkstemps(path, 4);
   close(fd);
@@ -65,6 +70,7 @@ void EditorSession::TearDown() {
   MAS::ExitMASkinG();
   MAS::UseDriver(nullptr);
   std::remove(config_path_.c_str());
+  std::filesystem::remove_all(state_dir_);
 }
 
 void EditorSession::Run() {

@@ -42,6 +42,8 @@ class EditorSession : public ::testing::Test {
   int screen_h_ = 480;
   // More of the configuration file, after the [kit] section ("[cutout]\n...").
   std::string extra_config_;
+  // $XDG_STATE_HOME for the session: its recovery files go there.
+  std::string state_dir_;
 
  private:
   MAS::HeadlessDriver driver_;

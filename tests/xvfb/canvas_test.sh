@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The canvas in a real window: an object made with NEW OBJECT and given a
 # picture through the path box and IMPORT PIC shows at the centre, goes
-# where a left-button drag lets go of it, and moves with a right-button pan.
+# where a left-button drag lets go of it, comes back with Ctrl+Z and goes
+# again with Ctrl+Y, and moves with a right-button pan.
 #
 #   canvas_test.sh SOURCE_DIR CUTOUT WM_CLOSE
 SOURCE_DIR=$1
@@ -55,6 +56,15 @@ screenshot dragged
 expect_pixel dragged 390 240 "$blue"
 expect_pixel dragged 410 260 "$red"
 expect_pixel dragged 320 190 "$black"
+
+xdotool key ctrl+z
+sleep 0.4
+screenshot undone
+expect_pixel undone 320 190 "$blue"
+expect_pixel undone 340 210 "$red"
+expect_pixel undone 410 260 "$black"
+xdotool key ctrl+y
+sleep 0.4
 
 drag 3 300 300 250 270
 screenshot panned

@@ -9,6 +9,8 @@
 set -euo pipefail
 
 scratch=$(mktemp -d /tmp/xvfb-test-XXXXXX)
+# The editor's recovery files go to the scratch folder, never the user's.
+export XDG_STATE_HOME="$scratch/state"
 xvfb_pid=
 watcher_pid=
 

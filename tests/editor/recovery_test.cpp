@@ -1,0 +1,172 @@
+// Crash recovery: a modified document is written to the editor's own
+// recovery file every autosave_seconds and removed once saved; at start, a
+// document left by an editor that did not end is offered back, restored as
+// a modified document named after its file, discarded, or kept for later;
+// a damaged one is set aside, and a folder that cannot be written is
+// reported once while editing goes on.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/lifetime.h"
+#include "app/main_window.h"
+#include "commands/recovery.h"
+#include "document/document.h"
+#include "document/history.h"
+#include "editor_session.h"
+#include "kit/message_box.h"
+#include "sprite/sprite_file.h"
+#include "sprite_samples.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Recovery : public EditorSessionInFolder {
+ protected:
+  Recovery() { extra_config_ = "[cutout]\nautosave_seconds = 1\n"; }
+
+  std::string Folder() const { return state_dir_ + "/cutout"; }
+  std::string Own(const char* extension) const { return Folder() + "/" + std::to_string(getpid()) + extension; }
+
+  // The files an editor that was killed leaves: its lock (held by nobody),
+  // its document and the file it came from.
+  void LeaveDocument(const std::string& pid, const SpriteDocument& d, const std::string& origin) {
+    std::ofstream(Folder() + "/" + pid + ".lock");
+    ASSERT_EQ(savespritefile((Folder() + "/" + pid + ".spf").c_str(), d), "");
+    std::ofstream(Folder() + "/" + pid + ".origin") << origin;
+  }
+
+  // Checks the box that offers a left document, then answers it.
+  MAS::Script& Offered(int key) {
+    script().Call([] {
+      auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+      ASSERT_NE(box, nullptr) << "nothing was offered";
+      EXPECT_STREQ(box->GetTitle(), "Recovery");
+      EXPECT_EQ(std::string(box->line1.GetText()).rfind("Restore the unsaved animation from ", 0), 0u);
+      EXPECT_STREQ(box->button1.GetText(), "Restore");
+      EXPECT_STREQ(box->button2.GetText(), "Discard");
+    });
+    if (key == KEY_TAB) return script().Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);
+    return script().Key(key, key == KEY_ESC ? 27 : '\r').Wait(1);
+  }
+};
+
+TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
+  NewObject("arm");
+  script().Wait(10).Call([&] { EXPECT_FALSE(fs::exists(Own(".spf"))) << "written before it was due"; });
+  script().Wait(50).Call([&] {
+    ASSERT_TRUE(fs::exists(Own(".spf")));
+    SpriteDocument kept;
+    ASSERT_EQ(loadspritefile(Own(".spf").c_str(), kept), "");
+    ASSERT_EQ(kept.names.size(), 1u);
+    EXPECT_EQ(kept.names[0], "arm");
+  });
+  script().Ctrl('s').Wait(1).Type("walk.spf").Key(KEY_ENTER, '\r').Wait(2).Call([&] {
+    EXPECT_FALSE(fs::exists(Own(".spf"))) << "a saved document needs no recovery";
+    EXPECT_TRUE(fs::exists(Own(".lock")));
+  });
+  ClickOn(dlg->flipbox).Wait(60).Call([&] {
+    std::ifstream origin(Own(".origin"));
+    std::string path;
+    std::getline(origin, path);
+    EXPECT_EQ(path, dir_ + "/walk.spf");
+  });
+  Run();
+  stopeditor();
+  EXPECT_FALSE(fs::exists(Own(".spf"))) << "a clean end leaves nothing";
+  EXPECT_FALSE(fs::exists(Own(".lock")));
+  starteditor();  // for the fixture to stop again
+}
+
+TEST_F(Recovery, ALeftDocumentIsRestoredModifiedUnderItsFilesName) {
+  LeaveDocument("4000001", SampleDocument(), "/home/someone/walk.spf");
+  Offered(KEY_ENTER).Call([&] {
+    EXPECT_EQ(tiles, SampleDocument().tiles.size());
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf *");
+    EXPECT_TRUE(history.modified());
+    EXPECT_EQ(documentpath, "/home/someone/walk.spf");
+    EXPECT_FALSE(fs::exists(Folder() + "/4000001.spf")) << "the old files stay after the restore";
+    EXPECT_TRUE(fs::exists(Own(".spf"))) << "the restored document is not yet kept under this editor";
+  });
+  Run();
+}
+
+TEST_F(Recovery, AnUntitledLeftDocumentStaysUntitled) {
+  LeaveDocument("4000002", SampleDocument(), "");
+  Offered(KEY_ENTER).Call([&] { EXPECT_EQ(driver().Title(), "Cutout - untitled *"); });
+  Run();
+}
+
+TEST_F(Recovery, DiscardRemovesTheLeftDocumentAndEscapeKeepsItForLater) {
+  LeaveDocument("4000003", SampleDocument(), "");
+  Offered(KEY_TAB).Call([&] {
+    EXPECT_EQ(tiles, 0);
+    EXPECT_FALSE(fs::exists(Folder() + "/4000003.spf"));
+    EXPECT_FALSE(fs::exists(Folder() + "/4000003.lock"));
+  });
+  Run();
+  LeaveDocument("4000004", SampleDocument(), "");
+  Offered(KEY_ESC).Call([&] { EXPECT_EQ(tiles, 0); });
+  Run();
+  EXPECT_TRUE(fs::exists(Folder() + "/4000004.spf"));
+  // Kept, it is offered again at the next start.
+  Offered(KEY_ESC);
+  Run();
+}
+
+TEST_F(Recovery, ADocumentWhoseEditorStillRunsIsNotOffered) {
+  LeaveDocument("4000005", SampleDocument(), "");
+  const int fd = open((Folder() + "/4000005.lock").c_str(), O_RDWR);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  script().Wait(1).Call([] { EXPECT_EQ(TopDialog(), dlg); });
+  Run();
+  close(fd);
+  EXPECT_TRUE(fs::exists(Folder() + "/4000005.spf"));
+}
+
+TEST_F(Recovery, ADamagedLeftDocumentIsReportedAndSetAside) {
+  std::ofstream(Folder() + "/4000006.lock");
+  std::ofstream(Folder() + "/4000006.spf") << "slh!not a sprite file at all";
+  Offered(KEY_ENTER);
+  script().Call([] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->line1.GetText(), "The unsaved animation cannot be read:");
+    EXPECT_EQ(std::string(box->line3.GetText()).rfind("It is kept as ", 0), 0u);
+  });
+  script().Key(KEY_ENTER, '\r').Wait(1);
+  Run();
+  EXPECT_EQ(tiles, 0);
+  EXPECT_FALSE(fs::exists(Folder() + "/4000006.spf"));
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(Folder()))
+    if (entry.path().filename().string().rfind("4000006.spf.damaged-", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(Recovery, AFolderThatCannotBeMadeIsReportedOnceAndEditingGoesOn) {
+  stoprecovery();
+  const std::string blocker = state_dir_ + "/blocked";
+  std::ofstream(blocker) << "a file where the folder should be";
+  setenv("XDG_STATE_HOME", blocker.c_str(), 1);
+  startrecovery();
+  script().Call([] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->line1.GetText(), "Unsaved work cannot be kept for recovery:");
+  });
+  script().Key(KEY_ENTER, '\r').Wait(1);
+  NewObject("arm");
+  script().Wait(80).Call([] { EXPECT_EQ(TopDialog(), dlg) << "reported more than once"; });
+  Run();
+  EXPECT_EQ(tiles, 1);
+}
+
+}  // namespace

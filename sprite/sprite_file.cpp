@@ -14,6 +14,7 @@
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/picture_file.h"
+#include "kit/pictures/utf8.h"
 #include "sprite/packed_file.h"
 #include "sprite/safe_write.h"
 
@@ -49,9 +50,10 @@ void putle32(Bytes& out, uint32_t v) {
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return le16(p) | static_cast<uint32_t>(le16(p + 2)) << 16; }
 
-// A length byte and the name's bytes, at most 255 of them.
+// A length byte and the name's bytes, at most 255 of them, cut where a
+// character ends: half a character would read back as U+FFFD.
 void putname(Bytes& out, const std::string& name) {
-  const size_t length = std::min(name.size(), kMaxNameBytes);
+  const size_t length = MAS::FittingLength(name, kMaxNameBytes);
   out.push_back(static_cast<uint8_t>(length));
   out.insert(out.end(), name.begin(), name.begin() + length);
 }

@@ -33,8 +33,8 @@ struct PACKFILE;
 bool add_bmp(PACKFILE* f, BITMAP* picture);
 
 // The stream itself. The writer writes it to an open packed file, with
-// names of more than 255 bytes cut to 255; it returns false when the file
-// refused data. The reader reads it
+// names of more than 255 bytes cut to at most 255 where a UTF-8 character
+// ends; it returns false when the file refused data. The reader reads it
 // from `size` bytes in memory and returns null, or why it refused them;
 // `document` is only complete when it returns null.
 bool writespritefile(PACKFILE* f, const SpriteDocument& document);

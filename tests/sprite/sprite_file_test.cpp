@@ -99,6 +99,34 @@ TEST_F(SpriteFile, FrameNamesAreStoredWhenRenamed) {
   }
 }
 
+// A name longer than a length byte counts is cut where a character ends,
+// so that it reads back without a U+FFFD for half a character; bytes that
+// are no UTF-8 count one each, as the kit's text boxes count them.
+TEST_F(SpriteFile, LongNamesAreCutWhereACharacterEnds) {
+  const std::string a254(254, 'a');
+  struct Case {
+    const char* what;
+    std::string name, stored;
+  } cases[] = {
+      {"e acute across the cut", a254 + "\u00e9", a254},
+      {"e acute ending at 255", a254.substr(1) + "\u00e9", a254.substr(1) + "\u00e9"},
+      {"euro sign across the cut", a254.substr(1) + "\u20ac", a254.substr(1)},
+      {"emoji across the cut", a254.substr(2) + "\U0001F600", a254.substr(2)},
+      {"emoji ending at 255", a254.substr(3) + "\U0001F600" + "b", a254.substr(3) + "\U0001F600"},
+      {"stray continuation bytes", a254 + "\x80\x80", a254 + "\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteDocument d;
+    d.framenames[9] = c.name;
+    AddPlainObject(d, c.name);
+    SpriteDocument back;
+    ASSERT_EQ(ReadStream(StreamOf(d), back), nullptr);
+    EXPECT_EQ(back.framenames[9], c.stored);
+    EXPECT_EQ(back.names[0], c.stored);
+  }
+}
+
 TEST_F(SpriteFile, ObjectRecordsTakeTheirFieldsSizes) {
   struct Case {
     std::string name, path;

@@ -201,6 +201,39 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
   EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 12], 0);  // held still, it marks the one pixel under it
 }
 
+// The mask of a large picture takes up to 64 MB: without it the editor
+// says so once, erases nothing, and paints and draws on.
+TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
+  unsigned char* (*const kept)(std::size_t) = newcells;
+  newcells = [](std::size_t) -> unsigned char* { return nullptr; };
+  script().Wait(1);
+  ExpectMessage("Paint", {"There is not enough memory for the pink mask of this picture:",
+                          "painting in the mask colour erases nothing in it.", ""});
+  script().Call([] { color = maskcolor(); });
+  script().Move(OverX(2), OverY(5)).Press(1).Wait(1).Move(OverX(9), OverY(5)).Wait(1).Release(1).Wait(1);
+  script().Call([] { color = makecol(0, 200, 0); });
+  script().Move(OverX(2), OverY(7)).Press(1).Wait(1).Move(OverX(9), OverY(7)).Wait(1).Release(1).Wait(2);
+  script().Call([&] {
+    EXPECT_EQ(Shown(OverX(5), OverY(5)), kGrey);
+    EXPECT_EQ(Shown(OverX(5), OverY(7)), kGreen);
+  });
+  ClickOn(dlg->mergebutton);
+  // A picture of another size finds no memory for its mask either: told already.
+  script().Call([] {
+    dlg->objlist.SetSelection(2);
+    dlg->HandleEvent(dlg->objlist, MAS::EV_CHANGE, 0, 0);
+  });
+  script().Wait(3).Call([] {
+    EXPECT_EQ(TopDialog(), dlg);
+    EXPECT_EQ(drawlayer.w(), 30);
+  });
+  Run();
+  newcells = kept;
+  EXPECT_EQ(pinkmap.data, nullptr);
+  EXPECT_EQ(Picture(0, 5, 5), kGrey);
+  EXPECT_EQ(Picture(0, 5, 7), kGreen);
+}
+
 TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere) {
   script().Move(OverX(13), OverY(7)).Press(1).Wait(1).Release(1).Wait(1);
   Run();

@@ -59,8 +59,9 @@ bool unpackfile(const uint8_t* file, std::size_t size, std::size_t limit, std::v
   }
   if (std::memcmp(file, kPackedHeader, sizeof kPackedHeader) != 0) return false;
   data.clear();
-  // Sprite data packs to about a tenth of its size; growing covers the rest.
-  data.resize(std::min(limit, 4 * bodysize));
+  // Room for at least the packed size: data that does not pack takes about
+  // that, and data that does grows into room doubled as often as it needs.
+  data.resize(std::min(limit, bodysize));
   data.resize(std::min(lzssdecode(body, bodysize, limit, data), limit));
   return true;
 }

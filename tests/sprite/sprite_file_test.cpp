@@ -370,7 +370,8 @@ TEST_F(SpriteFile, DamagedFilesLoadAsAllegrosReadingReadsThem) {
   for (int i = 0; i < 100; ++i) {
     SCOPED_TRACE(testing::Message() << "flipped " << i);
     Bytes bytes = whole;
-    for (int flips = 1 + random() % 3; flips > 0; --flips) bytes[68 + random() % (bytes.size() - 68)] ^= 1 << random() % 8;
+    for (int flips = 1 + random() % 3; flips > 0; --flips)
+      bytes[68 + random() % (bytes.size() - 68)] ^= 1 << random() % 8;
     compare(bytes);
   }
 }

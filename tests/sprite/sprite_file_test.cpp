@@ -1,6 +1,7 @@
 // The sprite file: its byte layout on the uncompressed stream, files
-// written and read with Allegro's own packfile calls, and damaged files,
-// each refused with its reason or read safely.
+// written and read with Allegro's own packfile calls, damaged files, and
+// paths that name no regular file, each refused with its reason or read
+// safely.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

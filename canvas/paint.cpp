@@ -3,9 +3,18 @@
 #include "app/main_window.h"
 #include "canvas/pinkmap.h"
 #include "canvas/view.h"
+#include "commands/message.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "sprite/mask_color.h"
+
+namespace {
+
+// A mask that could not be made is told about once, until one is made again.
+enum class MaskLost { no, untold, told };
+MaskLost masklost = MaskLost::no;
+
+}  // namespace
 
 int color = 0;
 MAS::Bitmap drawlayer;
@@ -16,7 +25,18 @@ void fitpaintlayer(int w, int h) {
   if (drawlayer && drawlayer.w() == w && drawlayer.h() == h) return;
   drawlayer.Create(w, h);
   drawlayer.Clear(maskcolor());
-  pinkmap.size(w, h);
+  if (pinkmap.size(w, h))
+    masklost = MaskLost::no;
+  else if (masklost == MaskLost::no)
+    masklost = MaskLost::untold;
+}
+
+bool tellmasklost() {
+  if (masklost != MaskLost::untold) return false;
+  masklost = MaskLost::told;
+  showmessage("Paint", "There is not enough memory for the pink mask of this picture:",
+              "painting in the mask colour erases nothing in it.");
+  return true;
 }
 
 void fitpaintlayertoselection() {

@@ -12,8 +12,13 @@ void updatecolbox();
 
 // Makes the paint layer and the pink mask fit a w x h picture: a missing
 // layer, or one of another size, is replaced by an empty one and the mask
-// by an unmarked one. A layer of the right size keeps its paint.
+// by an unmarked one. A layer of the right size keeps its paint. Without
+// memory for the mask the picture goes without one, and the user is told.
 void fitpaintlayer(int w, int h);
+// Tells the user, once, that a mask could not be made; the draw that found
+// out cannot open a window, so the canvas calls this at its next tick.
+// True when it told.
+bool tellmasklost();
 
 // In single-bitmap mode, fits the layer and the mask to the selected
 // object's picture, as fitpaintlayer does; nothing otherwise.

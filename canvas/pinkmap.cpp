@@ -3,15 +3,27 @@
 #include <allegro.h>
 
 #include <cstring>
+#include <new>
+
+namespace {
+
+unsigned char* unmarkedcells(std::size_t count) { return new (std::nothrow) unsigned char[count](); }
+
+}  // namespace
 
 Pinkmap pinkmap;
+unsigned char* (*newcells)(std::size_t count) = unmarkedcells;
 
-void Pinkmap::size(int width, int height) {
-  w = width;
-  h = height;
+// The cells are made, without throwing, before the old ones go: the mask
+// never points at freed cells, nor claims a size its cells lack.
+bool Pinkmap::size(int width, int height) {
+  unsigned char* cells = newcells(static_cast<std::size_t>(width) * height);
   delete[] data;
-  data = new unsigned char[static_cast<size_t>(w) * h]();
+  data = cells;
+  w = cells ? width : 0;
+  h = cells ? height : 0;
   serial = MAS::NewSerial();
+  return cells != nullptr;
 }
 
 void Pinkmap::clear() {

@@ -3,6 +3,7 @@
 // the picture into the mask colour, so they vanish wherever it is drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/pictures/bitmap.h"
@@ -16,8 +17,10 @@ class Pinkmap {
   int h;
   uint64_t serial;      // what the cells hold, as MAS::Bitmap::Serial() names a picture's pixels
 
-  // Replaces the cells by width x height unmarked ones.
-  void size(int width, int height);
+  // Replaces the cells by width x height unmarked ones. Without the memory
+  // for them (64 MB for the largest picture) it keeps no cells at all, 0 x
+  // 0, so that nothing is marked, and returns false.
+  bool size(int width, int height);
   // Unmarks every cell.
   void clear();
   // Marks the straight line between the two points, both ends included, as
@@ -29,6 +32,10 @@ class Pinkmap {
 
 // The one mask, empty until single-bitmap mode first draws or paints.
 extern Pinkmap pinkmap;
+
+// Where size() gets its cells: `count` unmarked ones, or null when there is
+// no memory for them. Tests put in one that fails.
+extern unsigned char* (*newcells)(std::size_t count);
 
 // do_line's callback: marks cell (x, y) of pinkmap when it lies inside.
 // The bitmap and the value are do_line's and go unused; do_line passes no

@@ -19,6 +19,8 @@
 
 void table::MsgTick() {
   MAS::Widget::MsgTick();
+  // The message takes this tick; the mouse is read afresh at the next one.
+  if (!popupped && tellmasklost()) return;
   const int buttons = GetParent()->GetMouse().b;
   const bool left = buttons & 1, right = buttons & 2, middle = buttons & 4;
   if (setexrange) {

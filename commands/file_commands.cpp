@@ -132,7 +132,8 @@ void exportstrip() {
     showmessage("Export", problem);
     return;
   }
-  const std::string path = choosefile("Export File", "Bitmaps (*.bmp)|PNG files (*.png)|All files (*.*)");
+  const std::string path = choosefile(
+      "Export File", "Bitmaps (*.bmp)|PNG files (*.png)|TGA files (*.tga)|PCX files (*.pcx)|All files (*.*)");
   if (path.empty()) return;
   MAS::Bitmap strip;
   if (!composestrip(strip, tile, tiles, exrange, kOneRow, getbgcolor())) {

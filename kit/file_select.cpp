@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kit/pictures/utf8.h"
 #include "kit/skin.h"
-#include "kit/utf8.h"
 
 namespace MAS {
 

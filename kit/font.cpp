@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/utf8.h"
+#include "kit/pictures/utf8.h"
 
 namespace MAS {
 

@@ -1,6 +1,6 @@
 // TrueType text through FreeType: one face at one pixel size, with its
 // glyphs rendered once and blended into any bitmap in any colour. Text is
-// UTF-8; a byte that is no UTF-8 shows as U+FFFD (kit/utf8.h).
+// UTF-8; a byte that is no UTF-8 shows as U+FFFD (kit/pictures/utf8.h).
 #pragma once
 
 #include <memory>

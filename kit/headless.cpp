@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "kit/utf8.h"
+#include "kit/pictures/utf8.h"
 
 namespace MAS {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "kit/install.h"
+#include "kit/pictures/utf8.h"
 #include "kit/skin.h"
-#include "kit/utf8.h"
 
 namespace MAS {
 

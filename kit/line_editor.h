@@ -4,9 +4,9 @@
 // to the widget (its Widget::text_), so GetText() always reads what is being
 // edited.
 //
-// The text is UTF-8 (kit/utf8.h): the caret stands between whole characters
-// and moves and deletes by them, and the maximum length counts bytes, so a
-// character that does not fit whole is not inserted at all.
+// The text is UTF-8 (kit/pictures/utf8.h): the caret stands between whole
+// characters and moves and deletes by them, and the maximum length counts
+// bytes, so a character that does not fit whole is not inserted at all.
 //
 // The selection runs from an anchor to the caret. Shift with a caret key
 // moves the caret and keeps the anchor; typing, pasting and deleting

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "kit/arrow.h"
+#include "kit/pictures/utf8.h"
 #include "kit/skin.h"
-#include "kit/utf8.h"
 
 namespace MAS {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/utf8.h"
+#include "kit/pictures/utf8.h"
 
 namespace MAS {
 

@@ -1,14 +1,21 @@
 #include "sprite/sprite_file.h"
 
 #include <allegro.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
+#include "kit/pictures/picture_file.h"
+#include "kit/pictures/utf8.h"
+#include "sprite/packed_file.h"
 #include "sprite/safe_write.h"
 
 namespace {
@@ -16,6 +23,17 @@ namespace {
 constexpr size_t kMaxNameBytes = 255;       // a name's length is one byte
 constexpr size_t kFrameRecordBytes = 8;     // x, y, angle, stretch, visible, flip
 constexpr const char* kEndsEarly = "the file ends early";
+
+// The longest stream a document can make: every frame renamed with 255
+// bytes, and 255 objects of the longest name and path and the largest
+// picture. A file holds no more than that stream stored as literals, one
+// flag byte to eight of them, behind the packed file's header; anything
+// larger is no sprite file, whatever it holds.
+constexpr size_t kMaxStreamBytes =
+    20 + kFrames * (1 + kMaxNameBytes) +
+    kMaxObjects * (1 + kMaxNameBytes + 2 + (kPathSize - 1) + kFrames * kFrameRecordBytes + 1 + 8 +
+                   3 * static_cast<size_t>(MAS::kMaxPicturePixels));
+constexpr size_t kMaxFileBytes = 4 + kMaxStreamBytes + (kMaxStreamBytes + 7) / 8;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -32,9 +50,10 @@ void putle32(Bytes& out, uint32_t v) {
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return le16(p) | static_cast<uint32_t>(le16(p + 2)) << 16; }
 
-// A length byte and the name's bytes, at most 255 of them.
+// A length byte and the name's bytes, at most 255 of them, cut where a
+// character ends: half a character would read back as U+FFFD.
 void putname(Bytes& out, const std::string& name) {
-  const size_t length = std::min(name.size(), kMaxNameBytes);
+  const size_t length = MAS::FittingLength(name, kMaxNameBytes);
   out.push_back(static_cast<uint8_t>(length));
   out.insert(out.end(), name.begin(), name.begin() + length);
 }
@@ -43,8 +62,6 @@ bool putbytes(PACKFILE* f, const Bytes& bytes) {
   const long n = static_cast<long>(bytes.size());
   return pack_fwrite(bytes.data(), n, f) == n;
 }
-
-bool readexactly(PACKFILE* f, void* out, long n) { return n == 0 || pack_fread(out, n, f) == n; }
 
 // One picture row as red, green and blue bytes, and back. 32-bit pictures,
 // the usual case, go straight through their line, with Allegro's channel
@@ -114,27 +131,48 @@ Bytes objectbytes(const std::string& name, const Tile& t) {
   return out;
 }
 
-const char* readname(PACKFILE* f, std::string& name) {
-  uint8_t length = 0;
-  if (!readexactly(f, &length, 1)) return kEndsEarly;
-  name.assign(length, '\0');
-  if (!readexactly(f, name.data(), length)) return kEndsEarly;
+// The stream in memory, taken from the front; nothing is taken past its end.
+class StreamReader {
+ public:
+  StreamReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
+  size_t left() const { return static_cast<size_t>(end_ - at_); }
+  // The next n bytes, or null when fewer are left.
+  const uint8_t* take(size_t n) {
+    if (n > left()) return nullptr;
+    const uint8_t* bytes = at_;
+    at_ += n;
+    return bytes;
+  }
+
+ private:
+  const uint8_t* at_;
+  const uint8_t* end_;
+};
+
+const char* readname(StreamReader& in, std::string& name) {
+  const uint8_t* length = in.take(1);
+  if (!length) return kEndsEarly;
+  const uint8_t* bytes = in.take(*length);
+  if (!bytes) return kEndsEarly;
+  name.assign(reinterpret_cast<const char*>(bytes), *length);
   return nullptr;
 }
 
-const char* readpath(PACKFILE* f, Tile& t) {
-  uint8_t field[2];
-  if (!readexactly(f, field, 2)) return kEndsEarly;
+const char* readpath(StreamReader& in, Tile& t) {
+  const uint8_t* field = in.take(2);
+  if (!field) return kEndsEarly;
   const uint16_t length = le16(field);
   if (length >= kPathSize) return "a picture path is 1024 bytes or longer";
+  const uint8_t* bytes = in.take(length);
+  if (!bytes) return kEndsEarly;
   std::memset(t.path, 0, kPathSize);
-  if (!readexactly(f, t.path, length)) return kEndsEarly;
+  std::memcpy(t.path, bytes, length);
   return nullptr;
 }
 
-const char* readframes(PACKFILE* f, Tile& t) {
-  uint8_t records[kFrames * kFrameRecordBytes];
-  if (!readexactly(f, records, sizeof records)) return kEndsEarly;
+const char* readframes(StreamReader& in, Tile& t) {
+  const uint8_t* records = in.take(kFrames * kFrameRecordBytes);
+  if (!records) return kEndsEarly;
   for (int i = 0; i < kFrames; ++i) {
     const uint8_t* r = records + i * kFrameRecordBytes;
     t.x[i] = static_cast<int16_t>(le16(r));
@@ -147,24 +185,86 @@ const char* readframes(PACKFILE* f, Tile& t) {
   return nullptr;
 }
 
-const char* readpicture(PACKFILE* f, Tile& t) {
-  uint8_t haspicture = 0;
-  if (!readexactly(f, &haspicture, 1)) return kEndsEarly;
-  t.hasbitmap = haspicture != 0;
+// A pixel dump into a new memory bitmap of the current colour depth, owned
+// by the caller. Its rows must all be in the stream before the bitmap is
+// made, so a dump cut short costs no allocation of the size it claims.
+MAS::DecodedPicture readpixeldump(StreamReader& in) {
+  const uint8_t* size = in.take(8);
+  if (!size) return {nullptr, kEndsEarly};
+  const long w = static_cast<int32_t>(le32(size)), h = static_cast<int32_t>(le32(size + 4));
+  if (!MAS::PictureSizeAllowed(w, h)) return {nullptr, "a picture's size is zero, negative or too large"};
+  const size_t rowbytes = 3 * static_cast<size_t>(w);
+  const uint8_t* rows = in.take(rowbytes * h);
+  if (!rows) return {nullptr, kEndsEarly};
+  BITMAP* picture = MAS::CreateMemoryBitmap(w, h);
+  if (!picture) return {nullptr, "there is not enough memory for a picture"};
+  for (long y = h - 1; y >= 0; --y, rows += rowbytes) rgbtorow(rows, picture, y);
+  return {picture, nullptr};
+}
+
+const char* readpicture(StreamReader& in, Tile& t) {
+  const uint8_t* haspicture = in.take(1);
+  if (!haspicture) return kEndsEarly;
+  t.hasbitmap = *haspicture != 0;
   if (!t.hasbitmap) return nullptr;
-  MAS::DecodedPicture picture = get_bmp(f);
+  MAS::DecodedPicture picture = readpixeldump(in);
   if (!picture.bitmap) return picture.failure;
   t.Adopt(picture.bitmap);
   return nullptr;
 }
 
-const char* readobject(PACKFILE* f, SpriteDocument& document) {
+const char* readobject(StreamReader& in, SpriteDocument& document) {
   std::string name;
-  if (const char* failure = readname(f, name)) return failure;
+  if (const char* failure = readname(in, name)) return failure;
   Tile& t = document.addobject(std::move(name));
-  if (const char* failure = readpath(f, t)) return failure;
-  if (const char* failure = readframes(f, t)) return failure;
-  return readpicture(f, t);
+  if (const char* failure = readpath(in, t)) return failure;
+  if (const char* failure = readframes(in, t)) return failure;
+  return readpicture(in, t);
+}
+
+// Why what the path names cannot be read as a file: it is something else.
+const char* notafile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+std::string systemsaid(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// The whole file, read with checked reads. Only a regular file is read: a
+// named pipe would wait for a writer and a device might never end. It is
+// opened without waiting, then looked at, and read to its end, which lies
+// one read past the size it had when opened unless it has grown since.
+std::string readwholefile(const char* path, Bytes& bytes) {
+  const OpenFile file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) return systemsaid("it cannot be opened");
+  struct stat status;
+  if (fstat(file.fd, &status) != 0) return systemsaid("it cannot be read");
+  if (!S_ISREG(status.st_mode)) return notafile(status.st_mode);
+  constexpr const char* kTooLarge = "it is larger than any sprite file can be";
+  if (static_cast<uintmax_t>(status.st_size) > kMaxFileBytes) return kTooLarge;
+  bytes.resize(static_cast<size_t>(status.st_size) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > kMaxFileBytes) return kTooLarge;
+      bytes.resize(std::min(2 * got, kMaxFileBytes + 1));
+    }
+    const ssize_t n = read(file.fd, bytes.data() + got, bytes.size() - got);
+    if (n == 0) break;
+    if (n < 0 && errno != EINTR) return systemsaid("it cannot be read");
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return "";
 }
 
 // Allegro's pack_fclose reports success even when flushing the last of the
@@ -190,24 +290,6 @@ bool add_bmp(PACKFILE* f, BITMAP* picture) {
   return true;
 }
 
-MAS::DecodedPicture get_bmp(PACKFILE* f) {
-  uint8_t size[8];
-  if (!readexactly(f, size, sizeof size)) return {nullptr, kEndsEarly};
-  const long w = static_cast<int32_t>(le32(size)), h = static_cast<int32_t>(le32(size + 4));
-  if (!MAS::PictureSizeAllowed(w, h)) return {nullptr, "a picture's size is zero, negative or too large"};
-  BITMAP* picture = MAS::CreateMemoryBitmap(w, h);
-  if (!picture) return {nullptr, "there is not enough memory for a picture"};
-  Bytes row(3 * w);
-  for (long y = h - 1; y >= 0; --y) {
-    if (!readexactly(f, row.data(), static_cast<long>(row.size()))) {
-      destroy_bitmap(picture);
-      return {nullptr, kEndsEarly};
-    }
-    rgbtorow(row.data(), picture, y);
-  }
-  return {picture, nullptr};
-}
-
 bool writespritefile(PACKFILE* f, const SpriteDocument& document) {
   if (!putbytes(f, headerbytes(document))) return false;
   for (size_t i = 0; i < document.tiles.size(); ++i) {
@@ -221,9 +303,10 @@ bool writespritefile(PACKFILE* f, const SpriteDocument& document) {
   return pack_ferror(f) == 0;
 }
 
-const char* readspritefile(PACKFILE* f, SpriteDocument& document) {
-  uint8_t header[20];
-  if (!readexactly(f, header, sizeof header)) return kEndsEarly;
+const char* readspritestream(const uint8_t* stream, size_t size, SpriteDocument& document) {
+  StreamReader in(stream, size);
+  const uint8_t* header = in.take(20);
+  if (!header) return kEndsEarly;
   const uint32_t count = le32(header);
   if (count > kMaxObjects) return "it claims more than 255 objects";
   document.x1 = static_cast<int32_t>(le32(header + 4));
@@ -232,13 +315,20 @@ const char* readspritefile(PACKFILE* f, SpriteDocument& document) {
   document.y2 = static_cast<int32_t>(le32(header + 16));
   for (int i = 0; i < kFrames; ++i) {
     std::string name;
-    if (const char* failure = readname(f, name)) return failure;
+    if (const char* failure = readname(in, name)) return failure;
     document.framenames[i] = name.empty() ? defaultframename(i) : name;
   }
   for (uint32_t i = 0; i < count; ++i)
-    if (const char* failure = readobject(f, document)) return failure;
-  if (pack_getc(f) != EOF) return "there is more data after the last object";
+    if (const char* failure = readobject(in, document)) return failure;
+  if (in.left() > 0) return "there is more data after the last object";
   return nullptr;
+}
+
+const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& document) {
+  Bytes stream;
+  // One byte past the longest stream is enough to refuse a longer one.
+  if (!unpackfile(file, size, kMaxStreamBytes + 1, stream)) return "it is not a sprite file";
+  return readspritestream(stream.data(), stream.size(), document);
 }
 
 std::string savespritefile(const char* path, const SpriteDocument& document) {
@@ -251,15 +341,13 @@ std::string savespritefile(const char* path, const SpriteDocument& document) {
 }
 
 std::string loadspritefile(const char* path, SpriteDocument& document) {
-  errno = 0;
-  PACKFILE* f = pack_fopen(path, F_READ_PACKED);
-  if (!f) {
-    // Allegro says EDOM when the file lacks the packed-file header.
-    if (errno == EDOM) return "it is not a sprite file";
-    return std::string("it cannot be opened: ") + std::strerror(errno ? errno : EIO);
+  try {
+    Bytes file;
+    const std::string unread = readwholefile(path, file);
+    if (!unread.empty()) return unread;
+    const char* failure = readspritefile(file.data(), file.size(), document);
+    return failure ? failure : "";
+  } catch (const std::bad_alloc&) {
+    return "there is not enough memory to read it";
   }
-  const char* failure = readspritefile(f, document);
-  if (failure == kEndsEarly && pack_ferror(f)) failure = "it cannot be read";
-  pack_fclose(f);
-  return failure ? failure : "";
 }

@@ -1,7 +1,9 @@
-// The sprite file: one whole document in an Allegro packed file, written in
-// mode "wp" and read in mode "rp", so that the byte stream below is
-// LZSS-compressed behind Allegro's packed-file header. All integers are
-// little-endian; there is no signature or version of our own.
+// The sprite file: one whole document in an Allegro packed file, written
+// through Allegro's packed-file mode "wp", so that the byte stream below is
+// LZSS-compressed behind Allegro's packed-file header. It is read back
+// whole into memory and unpacked there (sprite/packed_file.h), never
+// through Allegro's own file reading. All integers are little-endian; there
+// is no signature or version of our own.
 //
 //   object count (4)  x1 (4)  y1 (4)  x2 (4)  y2 (4)
 //   256 frame names:  length (1), then that many bytes; 0 = the default name
@@ -13,13 +15,15 @@
 //                       up, each pixel red, green, blue
 //
 // The reader trusts nothing in the file: counts, lengths and sizes are
-// checked before anything is allocated or copied, and a file that ends
-// early or goes on after its last object is refused whole.
+// checked, and the bytes they claim found in the stream, before anything is
+// allocated for them or copied, and a file that ends early or goes on after
+// its last object is refused whole.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
-#include "kit/pictures/picture_file.h"
 #include "sprite/sprite_document.h"
 
 struct BITMAP;
@@ -27,20 +31,22 @@ struct PACKFILE;
 
 // Writes the pixel dump of a picture; false when the file refused data.
 bool add_bmp(PACKFILE* f, BITMAP* picture);
-// Reads a pixel dump into a new memory bitmap of the current colour depth,
-// owned by the caller; refused (with a reason) when its size is not
-// allowed or the data ends inside it.
-MAS::DecodedPicture get_bmp(PACKFILE* f);
 
-// The stream itself, to or from an open packed file. The writer stores names
-// of more than 255 bytes cut to 255; it returns false when the file refused
-// data. The reader returns null, or why it refused the stream; `document`
-// is only complete when it returns null.
+// The stream itself. The writer writes it to an open packed file, with
+// names of more than 255 bytes cut to at most 255 where a UTF-8 character
+// ends; it returns false when the file refused data. The reader reads it
+// from `size` bytes in memory and returns null, or why it refused them;
+// `document` is only complete when it returns null.
 bool writespritefile(PACKFILE* f, const SpriteDocument& document);
-const char* readspritefile(PACKFILE* f, SpriteDocument& document);
+const char* readspritestream(const uint8_t* stream, std::size_t size, SpriteDocument& document);
+// A whole sprite file's bytes, as they lie on disk, into a document: null,
+// or why they were refused. Throws std::bad_alloc when the unpacked stream
+// does not fit in memory.
+const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument& document);
 
 // Whole files by name. Saving replaces the file only once the new one is
-// completely on disk. Both return "" on success, or what went wrong, in
-// words for a message to the user.
+// completely on disk. Loading reads only a regular file, and never waits
+// for one that does not end. Both return "" on success, or what went
+// wrong, in words for a message to the user.
 std::string savespritefile(const char* path, const SpriteDocument& document);
 std::string loadspritefile(const char* path, SpriteDocument& document);

@@ -144,6 +144,27 @@ TEST_F(CanvasMouse, TheExportRectangleIsDrawnWithTheNextLeftDragEvenRightToLeft)
   ExpectAt(0, 0, 0);  // the drag drew the rectangle and moved nothing
 }
 
+// The first corner comes from the first left press wherever it lands in the
+// window: here on the empty strip between the object list and the canvas.
+TEST_F(CanvasMouse, TheExportRectanglesFirstCornerMayLieOutsideTheCanvas) {
+  ClickOn(dlg->exrangebutton);
+  ASSERT_EQ(dlg->canvas.x(), 130);
+  script().Move(115, 100).Press(1).Wait(1).Call([] {
+    EXPECT_EQ(exrange.x1, -215);
+    EXPECT_EQ(exrange.y1, -100);
+    EXPECT_TRUE(setexrange);
+  });
+  script().Move(X(250), Y(170)).Wait(1).Release(1).Wait(1);
+  Run();
+  EXPECT_EQ(exrange.x1, -215);
+  EXPECT_EQ(exrange.y1, -100);
+  EXPECT_EQ(exrange.x2, 50);
+  EXPECT_EQ(exrange.y2, 20);
+  EXPECT_EQ(dlg->x1spin.GetPosition(), -215);
+  EXPECT_FALSE(setexrange);
+  ExpectAt(0, 0, 0);
+}
+
 TEST_F(CanvasMouse, ThePanFollowsThePointerAndIsKeptAtTheRelease) {
   tile[0]->Create(10, 10);
   tile[0]->Clear(MAS::Color(255, 0, 0));

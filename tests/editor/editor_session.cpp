@@ -63,9 +63,10 @@ void EditorSession::SetUp() {
 }
 
 void EditorSession::TearDown() {
-  if (checks_unrecorded_)
+  if (checks_unrecorded_) {
     EXPECT_EQ(history.unrecorded(), unrecorded_at_start_)
         << "the document changed outside any Change: a command forgot to open one";
+  }
   stopeditor();
   MAS::ExitMASkinG();
   MAS::UseDriver(nullptr);

@@ -1,6 +1,6 @@
 // Single-bitmap mode: the picture alone with its green frame, the Pen on
-// the paint layer and the pink mask, the colour picker, and MERGE, CLEAR
-// and COLOR.
+// the paint layer and the pink mask, the colour picker at every zoom and
+// pan, MERGE, CLEAR and COLOR, and the canvas with no picture to show.
 #include <gtest/gtest.h>
 
 #include "app/lifetime.h"
@@ -99,6 +99,58 @@ TEST_F(Painting, AStrokeInTheMaskColourMarksTheMaskAndMergeMakesThePixelsPink) {
   EXPECT_EQ(Picture(0, 8, 4), kGrey);
   EXPECT_EQ(Picture(0, 1, 5), kGrey);
   EXPECT_EQ(pinkmap.data[5 * pinkmap.w + 8], 0);  // the mask is emptied
+}
+
+// Had the cells been drawn black, or not at all, a black background would
+// not show it.
+TEST_F(Painting, MarkedCellsShowInTheBackgroundColour) {
+  const Rgb background{30, 60, 90};
+  script().Call([&] {
+    dlg->bgredslider.SetPosition(background.r);
+    dlg->bggreenslider.SetPosition(background.g);
+    dlg->bgblueslider.SetPosition(background.b);
+    color = maskcolor();
+  });
+  script().Move(OverX(3), OverY(4)).Press(1).Wait(1).Move(OverX(12), OverY(4)).Wait(1).Release(1).Wait(1);
+  Run();
+  for (int px = 3; px <= 12; ++px) EXPECT_EQ(Shown(OverX(px), OverY(4)), background) << px;
+  EXPECT_EQ(Shown(OverX(8), OverY(5)), kGrey);
+  EXPECT_EQ(Shown(OverX(-3), OverY(4)), background);  // beside the picture, for comparison
+}
+
+// px = (mx - offx - 200) / zoom + w / 2, one division: the frame's
+// conversion divides the pan on its own and lands elsewhere in these cases.
+TEST_F(Painting, ThePenAndThePickerTakePicturePixelsAtEveryZoomAndPan) {
+  struct Case {
+    int zoom, offx, offy, mx, my, px, py;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 205, 149, 12, 5},
+      {2, 5, -3, 214, 151, 14, 7},   // the frame's conversion: 15, 6
+      {4, -7, 6, 170, 140, 5, 1},    // the frame's conversion: 4, 2
+  };
+  for (const Case& c : cases) {
+    const Rgb marker{c.px, c.py, 99};
+    script().Call([c, marker] {
+      zoom = c.zoom;
+      offx = c.offx;
+      offy = c.offy;
+      tile[0]->PutPixel(c.px, c.py, MAS::Color(marker.r, marker.g, marker.b));
+      color = makecol(0, 200, 0);
+    });
+    script().Move(X(c.mx), Y(c.my)).Press(3).Release(3).Wait(1).Call([c, marker] {
+      SCOPED_TRACE(testing::Message() << "picker at zoom " << c.zoom << ", pan " << c.offx << ", " << c.offy);
+      EXPECT_EQ(RgbOf(color), marker);
+      color = makecol(0, 200, 0);
+    });
+    script().Press(1).Wait(1).Release(1).Wait(1).Call([c] {
+      SCOPED_TRACE(testing::Message() << "Pen at zoom " << c.zoom << ", pan " << c.offx << ", " << c.offy);
+      EXPECT_EQ(Layer(c.px, c.py), kGreen);
+      for (auto [x, y] : {std::pair{c.px - 1, c.py}, {c.px + 1, c.py}, {c.px, c.py - 1}, {c.px, c.py + 1}})
+        EXPECT_EQ(Layer(x, y), kPink) << x << ", " << y;
+    });
+  }
+  Run();
 }
 
 TEST_F(Painting, MergeWritesThePaintThenTheMask) {
@@ -201,6 +253,39 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
   EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 12], 0);  // held still, it marks the one pixel under it
 }
 
+// The mask of a large picture takes up to 64 MB: without it the editor
+// says so once, erases nothing, and paints and draws on.
+TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
+  unsigned char* (*const kept)(std::size_t) = newcells;
+  newcells = [](std::size_t) -> unsigned char* { return nullptr; };
+  script().Wait(1);
+  ExpectMessage("Paint", {"There is not enough memory for the pink mask of this picture:",
+                          "painting in the mask colour erases nothing in it.", ""});
+  script().Call([] { color = maskcolor(); });
+  script().Move(OverX(2), OverY(5)).Press(1).Wait(1).Move(OverX(9), OverY(5)).Wait(1).Release(1).Wait(1);
+  script().Call([] { color = makecol(0, 200, 0); });
+  script().Move(OverX(2), OverY(7)).Press(1).Wait(1).Move(OverX(9), OverY(7)).Wait(1).Release(1).Wait(2);
+  script().Call([&] {
+    EXPECT_EQ(Shown(OverX(5), OverY(5)), kGrey);
+    EXPECT_EQ(Shown(OverX(5), OverY(7)), kGreen);
+  });
+  ClickOn(dlg->mergebutton);
+  // A picture of another size finds no memory for its mask either: told already.
+  script().Call([] {
+    dlg->objlist.SetSelection(2);
+    dlg->HandleEvent(dlg->objlist, MAS::EV_CHANGE, 0, 0);
+  });
+  script().Wait(3).Call([] {
+    EXPECT_EQ(TopDialog(), dlg);
+    EXPECT_EQ(drawlayer.w(), 30);
+  });
+  Run();
+  newcells = kept;
+  EXPECT_EQ(pinkmap.data, nullptr);
+  EXPECT_EQ(Picture(0, 5, 5), kGrey);
+  EXPECT_EQ(Picture(0, 5, 7), kGreen);
+}
+
 TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere) {
   script().Move(OverX(13), OverY(7)).Press(1).Wait(1).Release(1).Wait(1);
   Run();
@@ -208,6 +293,51 @@ TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere)
   stopeditor();
   EXPECT_FALSE(drawlayer);
   starteditor();  // for the fixture to stop again
+}
+
+// Single-bitmap mode with nothing to show: the Pen and the picker have no
+// picture to work on, and the canvas shows the background and the
+// crosshair, nothing else.
+class BareCanvas : public EditorSession {
+ protected:
+  static int X(int mx) { return dlg->canvas.x() + mx; }
+  static int Y(int my) { return dlg->canvas.y() + my; }
+};
+
+TEST_F(BareCanvas, WithoutAPictureADragAndAPickShowTheBackgroundAndTheCrosshairOnly) {
+  const Rgb background{40, 0, 70}, white{255, 255, 255}, paint{1, 2, 3};
+  struct Case {
+    const char* what;
+    void (*setup)();
+  } cases[] = {
+      {"no objects", [] {}},
+      {"an object without a picture", [] {
+         MakeObjects({"bare"});
+         dlg->objlist.SetSelection(0);
+       }},
+  };
+  PickMenu(1, 0);
+  for (const Case& c : cases) {
+    script().Call([&] {
+      c.setup();
+      dlg->bgredslider.SetPosition(background.r);
+      dlg->bgblueslider.SetPosition(background.b);
+      color = makecol(paint.r, paint.g, paint.b);
+      dlg->canvas.Redraw();
+    });
+    script().Move(X(100), Y(100)).Press(1).Wait(1).Move(X(300), Y(200)).Wait(1).Release(1);
+    script().Move(X(200), Y(150)).Press(3).Wait(1).Release(3).Wait(1).Call([&] {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(RgbOf(color), paint);
+      EXPECT_FALSE(drawlayer);
+      BITMAP* shown = driver().Shown();
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+          ASSERT_EQ(RgbOf(getpixel(shown, X(x), Y(y))), x == 200 || y == 150 ? white : background)
+              << x << ", " << y;
+    });
+  }
+  Run();
 }
 
 }  // namespace

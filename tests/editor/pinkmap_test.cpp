@@ -53,4 +53,24 @@ TEST_F(Mask, SizeReplacesTheCellsByUnmarkedOnes) {
   EXPECT_TRUE(Marked(2, 1));
 }
 
+TEST_F(Mask, WithoutMemoryForItsCellsItKeepsNoneAndMarksNothing) {
+  pinkmap.Line(0, 0, 9, 9);
+  unsigned char* (*const kept)(std::size_t) = newcells;
+  newcells = [](std::size_t) -> unsigned char* { return nullptr; };
+  const bool sized = pinkmap.size(400, 300);
+  newcells = kept;
+  EXPECT_FALSE(sized);
+  EXPECT_EQ(pinkmap.data, nullptr);
+  EXPECT_EQ(pinkmap.w, 0);
+  EXPECT_EQ(pinkmap.h, 0);
+  pinkmap.Line(0, 0, 9, 9);
+  pinkmap.clear();
+  MAS::Bitmap target(20, 20);
+  target.Clear(MAS::Color(0, 0, 0));
+  pinkmap.draw(&target, 0, 0, makecol(255, 0, 255));
+  EXPECT_EQ(PixelAt(target, 5, 5), (Rgb{0, 0, 0}));
+  EXPECT_TRUE(pinkmap.size(3, 2));
+  EXPECT_EQ(pinkmap.w, 3);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // failed save change nothing and (but for the cancel) say why.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -156,6 +157,7 @@ class LoadRefusals : public SaveLoad, public ::testing::WithParamInterface<Refus
 
 TEST_P(LoadRefusals, LeaveTheOpenDocumentAsItWas) {
   std::ofstream("plain.spf") << "just text";
+  ASSERT_EQ(mkfifo("pipe.spf", 0600), 0);
   WriteCutFile("cut.spf");
   PACKFILE* many = pack_fopen("many.spf", "wp");
   pack_iputl(100000, many);  // objects claimed
@@ -189,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"cancelled", "", nullptr},
                       Refusal{"missing", "missing.spf", "it cannot be opened: No such file or directory"},
                       Refusal{"plain", "plain.spf", "it is not a sprite file"},
+                      Refusal{"pipe", "pipe.spf", "it is a named pipe, not a file"},
                       Refusal{"cut", "cut.spf", "the file ends early"},
                       Refusal{"too_many", "many.spf", "it claims more than 255 objects"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
@@ -246,6 +249,16 @@ TEST_F(SaveLoad, ADamagedFileNamedAtStartIsReportedOverAnEmptyDocument) {
   Run();
   EXPECT_EQ(tiles, 0);
   EXPECT_TRUE(dlg->openatstart.empty());
+}
+
+// The chooser opens a folder rather than choosing it; one named at start
+// is refused for what it is.
+TEST_F(SaveLoad, AFolderNamedAtStartIsReportedAsAFolder) {
+  fs::create_directory("poses");
+  dlg->openatstart = "poses";
+  ExpectMessage("Load", {"Could not load poses:", "it is a folder", ""});
+  Run();
+  EXPECT_EQ(tiles, 0);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(ExportMenu, APngNameWritesAnOpaqueTrueColourPng) {
   EXPECT_EQ(At(strip, 30, 30), (Rgb{0, 0, 250}));
 }
 
-TEST_F(ExportMenu, TheChooserOffersBitmapsAndPngAndACancelWritesNothing) {
+TEST_F(ExportMenu, TheChooserOffersEveryFormatItWritesAndACancelWritesNothing) {
   PickMenu(0, 3);
   script().Wait(1).Call([] {
     auto* chooser = dynamic_cast<MAS::FileSelect*>(TopDialog());
@@ -240,7 +240,8 @@ TEST_F(ExportMenu, TheChooserOffersBitmapsAndPngAndACancelWritesNothing) {
     EXPECT_STREQ(chooser->GetTitle(), "Export File");
     std::vector<std::string> filters;
     for (int i = 0; i < chooser->filter_list.Size(); ++i) filters.push_back(chooser->filter_list.GetItemText(i));
-    EXPECT_EQ(filters, (std::vector<std::string>{"Bitmaps (*.bmp)", "PNG files (*.png)", "All files (*.*)"}));
+    EXPECT_EQ(filters, (std::vector<std::string>{"Bitmaps (*.bmp)", "PNG files (*.png)", "TGA files (*.tga)",
+                                                 "PCX files (*.pcx)", "All files (*.*)"}));
     EXPECT_TRUE(popupped);
   });
   script().Type("walk.bmp").Key(KEY_ESC, 27).Wait(1);

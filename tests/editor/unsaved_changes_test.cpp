@@ -95,9 +95,13 @@ TEST_P(Guard, AsksAndGoesOnOnlyWhenSavedOrDiscarded) {
   dlg->Execute();
 
   EXPECT_EQ(fs::exists("walk.spf"), c.answer == kSave);
-  if (c.command == Command::New) EXPECT_EQ(tiles, goeson ? 0 : 1);
-  if (c.command == Command::Load) EXPECT_EQ(tiles, 1);  // the load was cancelled in its chooser
-  if (c.command == Command::Exit || c.command == Command::Close) EXPECT_EQ(running, !goeson);
+  if (c.command == Command::New) {
+    EXPECT_EQ(tiles, goeson ? 0 : 1);
+  } else if (c.command == Command::Load) {
+    EXPECT_EQ(tiles, 1);  // the load was cancelled in its chooser
+  } else {
+    EXPECT_EQ(running, !goeson);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

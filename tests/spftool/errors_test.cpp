@@ -3,7 +3,9 @@
 // the file at fault, and nothing left behind in the folder.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "spftool_run.h"
@@ -75,6 +77,19 @@ TEST_F(SpftoolErrors, InfoAndCheck) {
       {{"check", "damaged.spf"}, 1, "damaged.spf: the file ends early"},
       {{"check", "text.spf"}, 1, "text.spf"},
       {{"check"}, 2, "FILE"},
+  });
+}
+
+// What is no regular file is refused at once: a named pipe without a
+// writer would keep a plain open waiting for ever.
+TEST_F(SpftoolErrors, SpriteFilesThatAreNoFiles) {
+  ASSERT_EQ(mkfifo(PathOf("pipe.spf").c_str(), 0600), 0);
+  std::filesystem::create_directory(PathOf("folder.spf"));
+  Expect({
+      {{"info", "pipe.spf"}, 1, "pipe.spf: it is a named pipe, not a file"},
+      {{"check", "folder.spf"}, 1, "folder.spf: it is a folder"},
+      {{"export", "pipe.spf", "out.png"}, 1, "pipe.spf: it is a named pipe, not a file"},
+      {{"frame", "folder.spf", "0", "out.png"}, 1, "folder.spf: it is a folder"},
   });
 }
 

@@ -41,6 +41,7 @@ RunResult RunSpftool(const std::vector<std::string>& args, const fs::path& folde
       unsetenv("DISPLAY");
     else
       setenv("DISPLAY", display.c_str(), 1);
+    alarm(120);  // kept across execv: a run that hangs fails its test instead of stopping the suite
     execv(SPFTOOL, argv.data());
     _exit(127);
   }

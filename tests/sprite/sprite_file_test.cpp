@@ -1,8 +1,11 @@
 // The sprite file: its byte layout on the uncompressed stream, files
-// written and read with Allegro's own packfile calls, and damaged files,
-// each refused with its reason or read safely.
+// written and read with Allegro's own packfile calls, damaged files, and
+// paths that name no regular file, each refused with its reason or read
+// safely.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -94,6 +97,34 @@ TEST_F(SpriteFile, FrameNamesAreStoredWhenRenamed) {
     ASSERT_EQ(ReadStream(stream, back), nullptr);
     EXPECT_EQ(back.framenames[3], c.readback);
     EXPECT_EQ(back.framenames[2], "2");
+  }
+}
+
+// A name longer than a length byte counts is cut where a character ends,
+// so that it reads back without a U+FFFD for half a character; bytes that
+// are no UTF-8 count one each, as the kit's text boxes count them.
+TEST_F(SpriteFile, LongNamesAreCutWhereACharacterEnds) {
+  const std::string a254(254, 'a');
+  struct Case {
+    const char* what;
+    std::string name, stored;
+  } cases[] = {
+      {"e acute across the cut", a254 + "\u00e9", a254},
+      {"e acute ending at 255", a254.substr(1) + "\u00e9", a254.substr(1) + "\u00e9"},
+      {"euro sign across the cut", a254.substr(1) + "\u20ac", a254.substr(1)},
+      {"emoji across the cut", a254.substr(2) + "\U0001F600", a254.substr(2)},
+      {"emoji ending at 255", a254.substr(3) + "\U0001F600" + "b", a254.substr(3) + "\U0001F600"},
+      {"stray continuation bytes", a254 + "\x80\x80", a254 + "\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteDocument d;
+    d.framenames[9] = c.name;
+    AddPlainObject(d, c.name);
+    SpriteDocument back;
+    ASSERT_EQ(ReadStream(StreamOf(d), back), nullptr);
+    EXPECT_EQ(back.framenames[9], c.stored);
+    EXPECT_EQ(back.names[0], c.stored);
   }
 }
 
@@ -270,6 +301,82 @@ TEST_F(SpriteFile, FilesOfAllegrosOwnCallsLoadAndOursReadWithThem) {
   pack_fclose(f);
 }
 
+// Documents as Allegro's own writer packs them ("wp", as saving does) and
+// stores them ("w!", which Allegro's reading takes as well) load whole.
+TEST_F(SpriteFile, FilesOfAllegrosWriterLoadAsTheDocumentWritten) {
+  std::mt19937 random(2);
+  SpriteDocument noisy;  // pixels that never repeat: literals only, many rings' worth
+  Tile& noise = AddPlainObject(noisy, "noise");
+  noise.Create(150, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 150; ++x) noise.PutPixel(x, y, makecol(random() & 255, random() & 255, random() & 255));
+  noise.hasbitmap = true;
+  SpriteDocument flat;  // long runs: matches of the longest length over and over
+  flat.framenames[200] = std::string(255, 'z');
+  GivePicture(AddPlainObject(flat, "flat"), 400, 300);
+  flat.tiles[0]->Clear(makecol(40, 50, 60));
+  SpriteDocument many;  // the most objects there can be
+  for (int i = 0; i < 255; ++i) AddPlainObject(many, std::to_string(i)).x[i] = static_cast<int16_t>(i);
+  struct Case {
+    const char* what;
+    const SpriteDocument& document;
+  } cases[] = {{"empty", SpriteDocument()}, {"sample", SampleDocument()}, {"noise", noisy}, {"flat", flat},
+               {"255 objects", many}};
+  const std::string path = Path("written.spf");
+  for (const Case& c : cases) {
+    for (const char* mode : {"wp", "w!"}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << mode);
+      const Bytes stream = StreamOf(c.document);
+      PACKFILE* f = pack_fopen(path.c_str(), mode);
+      ASSERT_NE(f, nullptr);
+      pack_fwrite(stream.data(), static_cast<long>(stream.size()), f);
+      pack_fclose(f);
+      SpriteDocument loaded;
+      ASSERT_EQ(loadspritefile(path.c_str(), loaded), "");
+      ExpectSameDocument(c.document, loaded);
+    }
+  }
+}
+
+// What Allegro's own "rp" reading makes of a file, read as the stream.
+std::string ReadThroughAllegro(const std::string& path, SpriteDocument& document) {
+  PACKFILE* f = pack_fopen(path.c_str(), "rp");
+  if (!f) return "it is not a sprite file";
+  Bytes stream;
+  for (int c; (c = pack_getc(f)) != EOF;) stream.push_back(static_cast<uint8_t>(c));
+  pack_fclose(f);
+  const char* failure = ReadStream(stream, document);
+  return failure ? failure : "";
+}
+
+// A damaged file is read into the document, or refused for the reason,
+// that reading it through Allegro gives. Flips leave the first 64 bytes of
+// packed data alone: Allegro's ring holds stray memory until they are read.
+TEST_F(SpriteFile, DamagedFilesLoadAsAllegrosReadingReadsThem) {
+  const std::string path = Path("sample.spf"), damaged = Path("damaged.spf");
+  ASSERT_EQ(savespritefile(path.c_str(), SampleDocument()), "");
+  const Bytes whole = ReadFileBytes(path);
+  auto compare = [&](const Bytes& bytes) {
+    WriteFileBytes(damaged, bytes);
+    SpriteDocument ours, allegros;
+    const std::string failure = loadspritefile(damaged.c_str(), ours);
+    ASSERT_EQ(failure, ReadThroughAllegro(damaged, allegros));
+    if (failure.empty()) ExpectSameDocument(allegros, ours);
+  };
+  for (size_t length = 0; length < whole.size(); length += 23) {
+    SCOPED_TRACE(testing::Message() << "cut to " << length);
+    compare(Bytes(whole.begin(), whole.begin() + length));
+  }
+  std::mt19937 random(4);
+  for (int i = 0; i < 100; ++i) {
+    SCOPED_TRACE(testing::Message() << "flipped " << i);
+    Bytes bytes = whole;
+    for (int flips = 1 + random() % 3; flips > 0; --flips)
+      bytes[68 + random() % (bytes.size() - 68)] ^= 1 << random() % 8;
+    compare(bytes);
+  }
+}
+
 // A small document whose stream is easy to damage at known places.
 struct Small {
   static constexpr size_t kName = 276;         // name length, then "a"
@@ -353,23 +460,35 @@ TEST_F(SpriteFile, AStreamCutShortAnywhereIsRefused) {
   }
 }
 
+// Nothing that is not a regular file is read, so nothing can keep the load
+// waiting: a named pipe without a writer would block a plain open for ever.
 TEST_F(SpriteFile, FilesThatAreNotSpriteFilesAreRefusedWithTheirReason) {
   WriteFileBytes(Path("plain.spf"), Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
   WriteFileBytes(Path("empty.spf"), Bytes{});
   fs::create_directory(Path("folder.spf"));
+  ASSERT_EQ(mkfifo(Path("pipe.spf").c_str(), 0600), 0);
+  // Sparse: a terabyte that takes no room, larger than any sprite file.
+  std::ofstream(Path("huge.spf")) << "slh!";
+  fs::resize_file(Path("huge.spf"), uintmax_t{1} << 40);
   struct Case {
     std::string file, reason;
   } cases[] = {
-      {"plain.spf", "it is not a sprite file"},
-      {"empty.spf", "it is not a sprite file"},
-      {"missing.spf", "it cannot be opened: No such file or directory"},
-      {"folder.spf", "it is not a sprite file"},
+      {Path("plain.spf"), "it is not a sprite file"},
+      {Path("empty.spf"), "it is not a sprite file"},
+      {Path("missing.spf"), "it cannot be opened: No such file or directory"},
+      {Path("folder.spf"), "it is a folder"},
+      {Path("pipe.spf"), "it is a named pipe, not a file"},
+      {"/dev/zero", "it is a device, not a file"},
+      {Path("huge.spf"), "it is larger than any sprite file can be"},
+      {"/proc/self/mem", "it cannot be read: Input/output error"},  // a regular file whose reads fail
   };
+  alarm(60);  // a load that blocks fails the test instead of hanging it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SpriteDocument d;
-    EXPECT_EQ(loadspritefile(Path(c.file).c_str(), d), c.reason);
+    EXPECT_EQ(loadspritefile(c.file.c_str(), d), c.reason);
   }
+  alarm(0);
 }
 
 // Damage to the compressed file: whatever the bytes, the file is read or

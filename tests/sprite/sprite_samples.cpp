@@ -77,10 +77,7 @@ Bytes StreamOf(const SpriteDocument& document) {
 }
 
 const char* ReadStream(const Bytes& stream, SpriteDocument& document) {
-  PACKFILE* f = openmemoryforreading(stream.data(), stream.size());
-  const char* failure = readspritefile(f, document);
-  pack_fclose(f);
-  return failure;
+  return readspritestream(stream.data(), stream.size(), document);
 }
 
 void ExpectSamePixels(BITMAP* expected, BITMAP* actual) {

@@ -3,6 +3,7 @@
 // starts no valid sequence (a file name written in Latin-1, say) still
 // counts as one character of its own, shown as U+FFFD, so such text is
 // measured, drawn, edited and cut without losing or splitting anything.
+// None of it needs a window: the sprite file cuts names with it too.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "kit/utf8.h"
+#include "kit/pictures/utf8.h"
 
 #include <algorithm>
 

@@ -53,12 +53,18 @@ std::shared_ptr<const MAS::Bitmap> copypicture(const Tile& t) {
   return copy;
 }
 
+// Row by row against a row of the mask colour: a large layer is looked at
+// at every tick of a stroke.
 bool layerholdspaint() {
   if (!drawlayer) return false;
-  const int mask = maskcolor();
-  for (int y = 0; y < drawlayer.h(); ++y)
-    for (int x = 0; x < drawlayer.w(); ++x)
-      if (drawlayer.GetPixel(x, y) != mask) return true;
+  BITMAP* layer = drawlayer.bmp();
+  const int w = layer->w;
+  MAS::Bitmap blankrow(w, 1);
+  if (!blankrow) return true;
+  blankrow.Clear(maskcolor());
+  const std::size_t bytes = static_cast<std::size_t>(w) * ((bitmap_color_depth(layer) + 7) / 8);
+  for (int y = 0; y < layer->h; ++y)
+    if (std::memcmp(layer->line[y], blankrow.bmp()->line[0], bytes) != 0) return true;
   return false;
 }
 

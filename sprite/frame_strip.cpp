@@ -80,5 +80,7 @@ bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, con
 }
 
 std::string writestrip(const char* path, const MAS::Bitmap& strip) {
-  return writesafely(path, [&](const char* temporary) { return strip.Save(temporary); });
+  const MAS::PictureFormat format = MAS::PictureFormatOf(path);
+  if (const char* problem = MAS::FormatSizeProblem(format, strip.w(), strip.h())) return problem;
+  return writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); });
 }

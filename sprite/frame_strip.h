@@ -44,5 +44,6 @@ bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, con
 
 // Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
 // other name), replacing an earlier file only once the new one is whole.
-// "" on success, else what went wrong.
+// "" on success, else what went wrong: a format that cannot hold a picture
+// so large is refused before anything is written.
 std::string writestrip(const char* path, const MAS::Bitmap& strip);

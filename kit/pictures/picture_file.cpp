@@ -4,7 +4,11 @@
 // memory and only after the picture's size has been checked, and the
 // run-length BMPs that stb_image cannot read by a reader of our own. PCX
 // stays on Allegro's reader, which has held up, behind checks of our own.
-// Writing stays on Allegro and loadpng.
+//
+// Allegro's BMP, TGA and PCX writers put a byte at a time and overlook a
+// write that fails and is followed by ones that succeed, so those formats
+// are written by writers of our own, a row at a time, through a file that
+// checks every write. PNG stays on loadpng.
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
@@ -18,11 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/bmp_file.h"
 #include "kit/pictures/bmp_run_length.h"
+#include "kit/pictures/output_file.h"
 #include "kit/pictures/pcx_file.h"
 #include "kit/pictures/tga_file.h"
 
@@ -119,15 +125,24 @@ Error ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
   return Error::NONE;
 }
 
-using PictureWriter = int (*)(const char*, BITMAP*, const RGB*);
-
-// A name without a known extension still gets a picture a user can open.
-PictureWriter WriterFor(const char* path) {
-  const char* extension = get_extension(path);
-  if (ustricmp(extension, "pcx") == 0) return save_pcx;
-  if (ustricmp(extension, "tga") == 0) return save_tga;
-  if (ustricmp(extension, "png") == 0) return save_png;
-  return save_bmp;
+// loadpng writes through Allegro's packfiles, which report a failure to
+// flush only in allegro_errno, and from a 32-bit bitmap it stores the
+// unused fourth byte as alpha, which is zero: so through a 24-bit copy.
+bool WritePng(const char* path, BITMAP* picture) {
+  BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);
+  if (!rgb) {
+    errno = ENOMEM;
+    return false;
+  }
+  blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
+  PALETTE palette = {};
+  *allegro_errno = 0;
+  const bool saved = save_png(path, rgb, palette) == 0;
+  const int error = *allegro_errno;
+  destroy_bitmap(rgb);
+  if (saved && error == 0) return true;
+  errno = error;
+  return false;
 }
 
 }  // namespace
@@ -149,21 +164,42 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
   return Refused("not a BMP, TGA, PNG or PCX file");
 }
 
-bool WritePicture(const char* path, BITMAP* picture) {
-  if (!path || !picture) return false;
-  PictureWriter writer = WriterFor(path);
-  // Through 24 bits: from a 32-bit bitmap, Allegro's TGA writer and loadpng
-  // both store the unused fourth byte as alpha, and it is zero.
-  BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);
-  if (!rgb) return false;
-  blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
-  PALETTE palette = {};
-  // Allegro's writers report success even when flushing the end of the file
-  // fails; that failure only shows in allegro_errno.
-  *allegro_errno = 0;
-  const bool written = writer(path, rgb, palette) == 0 && *allegro_errno == 0;
-  destroy_bitmap(rgb);
-  return written;
+PictureFormat PictureFormatOf(const char* name) {
+  const char* extension = get_extension(name);
+  if (ustricmp(extension, "pcx") == 0) return PictureFormat::PCX;
+  if (ustricmp(extension, "tga") == 0) return PictureFormat::TGA;
+  if (ustricmp(extension, "png") == 0) return PictureFormat::PNG;
+  return PictureFormat::BMP;
+}
+
+const char* FormatSizeProblem(PictureFormat format, int w, int h) {
+  if (format == PictureFormat::TGA && (w > kMaxTgaSide || h > kMaxTgaSide))
+    return "a TGA holds at most 65535 pixels a side";
+  if (format == PictureFormat::PCX && (w > kMaxPcxSide || h > kMaxPcxSide))
+    return "a PCX holds at most 65535 pixels a side";
+  return nullptr;
+}
+
+bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
+  if (!path || !picture) {
+    errno = EINVAL;
+    return false;
+  }
+  if (FormatSizeProblem(format, picture->w, picture->h)) {
+    errno = EFBIG;
+    return false;
+  }
+  try {
+    if (format == PictureFormat::PNG) return WritePng(path, picture);
+    OutputFile file(path);
+    if (format == PictureFormat::BMP) WriteBmp(file, picture);
+    if (format == PictureFormat::TGA) WriteTga(file, picture);
+    if (format == PictureFormat::PCX) WritePcx(file, picture);
+    return file.Close();
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 Error Bitmap::Load(const char* path) {
@@ -176,6 +212,6 @@ Error Bitmap::Load(const char* path) {
   return Error::NONE;
 }
 
-bool Bitmap::Save(const char* path) const { return WritePicture(path, bmp_); }
+bool Bitmap::Save(const char* path) const { return WritePicture(path, bmp_, PictureFormatOf(path)); }
 
 }  // namespace MAS

@@ -1,0 +1,60 @@
+// The frame strip as the core writes it: a strip its format cannot hold is
+// refused before anything is written.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "pictures.h"
+#include "sprite/frame_strip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameStrip : public AllegroMemory {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/frame-strip-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string OldFile(const std::string& name) const {
+    std::ofstream(dir_ + "/" + name) << "the old content";
+    return dir_ + "/" + name;
+  }
+  static std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(FrameStrip, AStripTooLargeForItsFormatIsRefusedBeforeAnythingIsWritten) {
+  MAS::Bitmap strip(70000, 2);
+  strip.Clear(makecol(1, 2, 3));
+  const std::pair<const char*, const char*> cases[] = {{"wide.tga", "a TGA holds at most 65535 pixels a side"},
+                                                       {"wide.pcx", "a PCX holds at most 65535 pixels a side"}};
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    const std::string old = OldFile(name);
+    EXPECT_EQ(writestrip(old.c_str(), strip), reason);
+    EXPECT_EQ(Content(old), "the old content");
+  }
+  EXPECT_EQ(Listing(), (std::set<std::string>{"wide.pcx", "wide.tga"}));
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
-// The frame strip as the core writes it: a strip its format cannot hold is
-// refused before anything is written.
+// The frame strip as the core writes it: whole or not at all, with the
+// reason the system gave, and a strip its format cannot hold is refused
+// before anything is written.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +14,7 @@
 
 #include "pictures.h"
 #include "sprite/frame_strip.h"
+#include "tests/write_faults.h"
 
 namespace {
 
@@ -55,6 +58,35 @@ TEST_F(FrameStrip, AStripTooLargeForItsFormatIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(Content(old), "the old content");
   }
   EXPECT_EQ(Listing(), (std::set<std::string>{"wide.pcx", "wide.tga"}));
+}
+
+// One write fails, the first or one further on, and the others go through:
+// the strip's file keeps its old content, and the reason is the system's.
+TEST_F(FrameStrip, AWriteThatFailsOnceLeavesTheOldFileAndSaysWhy) {
+  MAS::Bitmap strip(400, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) strip.PutPixel(x, y, makecol(x & 255, y & 255, (x * y) & 255));
+  struct Case {
+    const char* name;
+    long nth;
+    int error;
+    std::string reason;
+  } cases[] = {
+      {"walk.bmp", 1, EIO, "not all of the data could be written: Input/output error"},
+      {"walk.bmp", 4, ENOSPC, "not all of the data could be written; the disk may be full"},
+      {"walk.tga", 3, EIO, "not all of the data could be written: Input/output error"},
+      {"walk.pcx", 2, EDQUOT, "not all of the data could be written; the disk may be full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", write " << c.nth);
+    const std::string old = OldFile(c.name);
+    WriteFault fault(c.nth, c.error);
+    EXPECT_EQ(writestrip(old.c_str(), strip), c.reason);
+    EXPECT_TRUE(fault.happened());
+    EXPECT_EQ(Content(old), "the old content");
+    EXPECT_EQ(Listing(), std::set<std::string>{c.name});
+    fs::remove(old);
+  }
 }
 
 }  // namespace

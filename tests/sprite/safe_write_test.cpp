@@ -7,20 +7,26 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <new>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "kit/pictures/output_file.h"
 #include "sprite/safe_write.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
+#include "tests/write_faults.h"
 
 namespace {
 
@@ -184,6 +190,93 @@ TEST_F(SafeWrite, AFullDiskLeavesTheOldFile) {
   EXPECT_EQ(failure, "not all of the data could be written; the disk may be full");
   EXPECT_EQ(content, "the old content");
   EXPECT_EQ(files, 1u);
+}
+
+// The text through a file that checks its writes, as the picture writers
+// write.
+bool WriteChecked(const char* path, const std::string& text) {
+  MAS::OutputFile file(path);
+  file.Write(text.data(), text.size());
+  return file.Close();
+}
+
+TEST_F(SafeWrite, AFailedWriteSaysWhatTheSystemSaid) {
+  const std::string old = OldFile("doc.spf");
+  struct Case {
+    int error;
+    std::string reason;
+  } cases[] = {
+      {ENOSPC, "not all of the data could be written; the disk may be full"},
+      {EIO, "not all of the data could be written: Input/output error"},
+      {EROFS, "not all of the data could be written: Read-only file system"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    WriteFault fault(1, c.error);
+    EXPECT_EQ(writesafely(old.c_str(), [](const char* path) { return WriteChecked(path, "new"); }), c.reason);
+    EXPECT_TRUE(fault.happened());
+    EXPECT_EQ(Content(old), "the old content");
+    EXPECT_EQ(Listing(), std::set<std::string>{"doc.spf"});
+  }
+  EXPECT_EQ(writesafely(old.c_str(), [](const char*) -> bool { throw std::bad_alloc(); }),
+            "there is not enough memory to write it");
+  EXPECT_EQ(Content(old), "the old content");
+  EXPECT_EQ(Listing(), std::set<std::string>{"doc.spf"});
+}
+
+// The file system allows 255 bytes to a name; the temporary file's name
+// must fit beside any of them.
+TEST_F(SafeWrite, NamesOfTheLongestLengthAreWrittenAndReplaced) {
+  const std::string names[] = {std::string(251, 'n') + ".spf", std::string(255, 'n'),
+                               std::string(200, 'n') + "." + std::string(54, 'e')};
+  for (const std::string& name : names) {
+    ASSERT_EQ(name.size(), 255u);
+    for (const char* content : {"first", "second"}) {
+      EXPECT_EQ(writesafely(Path(name).c_str(), [&](const char* path) { return WriteText(path, content); }), "");
+      EXPECT_EQ(Content(Path(name)), content);
+    }
+  }
+  EXPECT_EQ(Listing(), std::set<std::string>(std::begin(names), std::end(names)));
+}
+
+TEST_F(SafeWrite, WhatIsNotARegularFileIsRefusedBeforeAnythingIsWritten) {
+  ASSERT_EQ(mkfifo(Path("pipe.bmp").c_str(), 0644), 0);
+  fs::create_symlink(Path("pipe.bmp"), Path("to-pipe.bmp"));
+  fs::create_symlink("loop.bmp", Path("loop.bmp"));
+  struct Case {
+    std::string name, reason;
+  };
+  std::vector<Case> cases = {
+      {"pipe.bmp", "it cannot be replaced: it is a named pipe, not a regular file"},
+      {"to-pipe.bmp", "it cannot be replaced: it is a named pipe, not a regular file"},
+      {"loop.bmp", "it cannot be replaced: Too many levels of symbolic links"},
+  };
+  // Only where device nodes can be made (as root): one of our own, which
+  // does what /dev/null does.
+  if (mknod(Path("null.bmp").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    cases.push_back({"null.bmp", "it cannot be replaced: it is a device, not a regular file"});
+  const std::set<std::string> before = Listing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool written = false;
+    EXPECT_EQ(writesafely(Path(c.name).c_str(), [&](const char* path) { return written = WriteText(path, "new"); }),
+              c.reason);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Listing(), before);
+  }
+  EXPECT_TRUE(fs::is_fifo(Path("pipe.bmp")));
+  EXPECT_TRUE(fs::is_symlink(Path("to-pipe.bmp")));
+}
+
+TEST_F(SafeWrite, ALinkToNothingYetGetsTheFileItNames) {
+  fs::create_directory(Path("real"));
+  fs::create_symlink("real/doc.spf", Path("link.spf"));
+  fs::create_symlink(Path("link.spf"), Path("chain.spf"));
+  EXPECT_EQ(writesafely(Path("chain.spf").c_str(), [](const char* path) { return WriteText(path, "new"); }), "");
+  EXPECT_TRUE(fs::is_symlink(Path("link.spf")));
+  EXPECT_TRUE(fs::is_symlink(Path("chain.spf")));
+  EXPECT_EQ(Content(Path("real/doc.spf")), "new");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"chain.spf", "link.spf", "real"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/pictures/picture_file.h"
 #include "sprite/frame_strip.h"
 #include "sprite/safe_write.h"
 #include "tools/spftool/animated_gif.h"
@@ -47,7 +48,7 @@ bool writetext(const char* path, const std::string& text) {
 void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
   std::string datafailure;
   const std::string problem = writesafely(out.c_str(), [&](const char* temporary) {
-    if (!strip.Save(temporary)) return false;
+    if (!MAS::WritePicture(temporary, strip, MAS::PictureFormatOf(out.c_str()))) return false;
     datafailure = writesafely(datafile.c_str(), [&](const char* t) { return writetext(t, data); });
     return datafailure.empty();
   });

@@ -1,7 +1,8 @@
 // Writing files so that a failure never leaves one half written: the data
 // goes to a temporary file beside the target, and only once all of it is on
 // disk does that file take the target's place. A full disk, a write error or
-// a killed program leave the old file as it was.
+// a killed program leave the old file as it was, and a signal that ends the
+// program takes the temporary file with it (sprite/temporary_file.h).
 #pragma once
 
 #include <functional>

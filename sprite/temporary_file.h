@@ -1,5 +1,10 @@
 // The hidden temporary file that a safe write fills before it takes the
-// target's place (sprite/safe_write.h).
+// target's place (sprite/safe_write.h). While one exists, Ctrl+C, SIGTERM,
+// SIGHUP and SIGXFSZ (a file size limit reached) remove it before they do
+// what they did before: end the program, or call the handler the program
+// had for them (Allegro has its own for several). A signal the program
+// ignores stays ignored. Temporary files are made and dropped from one
+// thread at a time.
 #pragma once
 
 #include <string>
@@ -28,5 +33,6 @@ class TemporaryFile {
  private:
   std::vector<char> path_;
   int fd_ = -1;
+  bool listed_ = false;  // where the signal handler finds it
   bool moved_ = false;
 };

@@ -1,7 +1,9 @@
 // What spftool writes to, beyond plain files in a plain folder: names of
 // the longest length, links to files not made yet, and named pipes, which
-// are refused.
+// are refused; and a file size limit that ends the program, which takes its
+// temporary file with it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -15,6 +17,30 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A limit on the processes started while it lives, which keep the default
+// response to reaching it (SIGXFSZ ends a process that writes past its
+// file size limit). No core file is written.
+class ChildLimit {
+ public:
+  ChildLimit(int resource, rlim_t soft) : resource_(resource) {
+    getrlimit(resource_, &old_);
+    getrlimit(RLIMIT_CORE, &oldcore_);
+    const rlimit limit = {soft, old_.rlim_max}, nocore = {0, oldcore_.rlim_max};
+    setrlimit(RLIMIT_CORE, &nocore);
+    setrlimit(resource_, &limit);
+  }
+  ~ChildLimit() {
+    setrlimit(resource_, &old_);
+    setrlimit(RLIMIT_CORE, &oldcore_);
+  }
+  ChildLimit(const ChildLimit&) = delete;
+  ChildLimit& operator=(const ChildLimit&) = delete;
+
+ private:
+  int resource_;
+  rlimit old_, oldcore_;
+};
 
 class SpftoolOutputs : public SpftoolTest {
  protected:
@@ -74,6 +100,21 @@ TEST_F(SpftoolOutputs, NamedPipesAreRefused) {
     EXPECT_EQ(Listing(), before);
   }
   EXPECT_TRUE(fs::is_fifo(PathOf("pipe.bmp")));
+}
+
+// Past the file size limit the system ends the program with SIGXFSZ, in
+// the middle of writing the sheet.
+TEST_F(SpftoolOutputs, AProgramEndedWhileWritingLeavesTheOldFileAndNoTemporaryOne) {
+  OldFile("walk.bmp");
+  const std::vector<std::string> before = Listing();
+  RunResult r;
+  {
+    ChildLimit limit(RLIMIT_FSIZE, 20000);
+    r = Run({"export", "walk.spf", "walk.bmp"});
+  }
+  EXPECT_EQ(r.status, -1) << "not ended by a signal: " << r.err;
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(Listing(), before);
 }
 
 }  // namespace

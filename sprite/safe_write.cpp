@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -122,16 +123,76 @@ std::string fill(TemporaryFile& temporary, const std::string& target, const File
   return "";
 }
 
+// One file of a set on its way to its target.
+struct Pending {
+  std::string target;  // links followed
+  TemporaryFile temporary;
+  bool swapped = false;  // the target's old content lies at the temporary file's name
+  bool made = false;     // there was no file at the target before
+};
+
+std::string moveinto(Pending& p) {
+  if (std::rename(p.temporary.path(), p.target.c_str()) != 0) return because("it cannot be replaced", errno);
+  p.temporary.MovedAway();
+  return "";
+}
+
+void takeback(Pending& p) {
+  if (p.swapped) renameat2(AT_FDCWD, p.temporary.path(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE);
+  if (p.made) unlink(p.target.c_str());
+}
+
+// Puts the new content in place so that it can be taken back: the old file
+// is swapped out to the temporary file's name, where it waits until every
+// file of the set is in place.
+std::string swapinto(Pending& p) {
+  if (renameat2(AT_FDCWD, p.temporary.path(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0) {
+    p.swapped = true;
+    // Anything can be swapped, a folder too: one that took the target's
+    // name since it was looked at goes back.
+    struct stat st = {};
+    lstat(p.temporary.path(), &st);
+    if (S_ISREG(st.st_mode)) return "";
+    takeback(p);
+    p.swapped = false;
+    return S_ISDIR(st.st_mode) ? because("it cannot be replaced", EISDIR)
+                               : std::string("it cannot be replaced: ") + kindof(st.st_mode);
+  }
+  if (errno == ENOENT) {
+    p.made = true;
+    return moveinto(p);
+  }
+  // A file system that cannot swap two files.
+  if (errno == EINVAL) return moveinto(p);
+  return because("it cannot be replaced", errno);
+}
+
 }  // namespace
 
 std::string writesafely(const char* target, const FileWriter& write) {
-  const Destination destination = destinationof(target);
-  if (!destination.problem.empty()) return destination.problem;
-  TemporaryFile temporary;
-  const std::string failure = fill(temporary, destination.path, write);
-  if (!failure.empty()) return failure;
-  if (std::rename(temporary.path(), destination.path.c_str()) != 0) return because("it cannot be replaced", errno);
-  temporary.MovedAway();
-  syncfolder(folderof(destination.path));
-  return "";
+  return writetogether({{target, write}}).reason;
+}
+
+// Every file is written whole and on disk before any takes its target's
+// place; the temporary files, new content that never went in place and old
+// content swapped out alike, go when `pending` does.
+WriteFailure writetogether(const std::vector<FileToWrite>& files) {
+  std::deque<Pending> pending;
+  for (const FileToWrite& file : files) {
+    const Destination destination = destinationof(file.target);
+    if (!destination.problem.empty()) return {file.target, destination.problem};
+    Pending& p = pending.emplace_back();
+    p.target = destination.path;
+    const std::string failure = fill(p.temporary, p.target, file.write);
+    if (!failure.empty()) return {file.target, failure};
+  }
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const bool last = i + 1 == pending.size();
+    const std::string failure = last ? moveinto(pending[i]) : swapinto(pending[i]);
+    if (failure.empty()) continue;
+    for (size_t j = 0; j < i; ++j) takeback(pending[j]);
+    return {files[i].target, failure};
+  }
+  for (const Pending& p : pending) syncfolder(folderof(p.target));
+  return {};
 }

@@ -24,3 +24,19 @@ using FileWriter = std::function<bool(const char* path)>;
 // not exist yet. A target that is not a regular file (a folder, a device, a
 // named pipe) is refused before anything is written.
 std::string writesafely(const char* target, const FileWriter& write);
+
+struct FileToWrite {
+  std::string target;
+  FileWriter write;
+};
+
+struct WriteFailure {
+  std::string target;  // the file at fault, as it was given; "" when all were written
+  std::string reason;  // in words for a message
+};
+
+// Writes files that belong together, each as writesafely writes one, and
+// puts them in place together: either every target holds its new content,
+// or none has changed. (On a file system that cannot swap two files, one
+// already in place when a later one fails stays in place.)
+WriteFailure writetogether(const std::vector<FileToWrite>& files);

@@ -1,6 +1,7 @@
-// What spftool writes to, beyond plain files in a plain folder: names of
-// the longest length, links to files not made yet, and named pipes, which
-// are refused; and a file size limit that ends the program, which takes its
+// What spftool writes to, beyond plain files in a plain folder: a sheet and
+// its data that cannot both be written leave both as they were; names of
+// the longest length; links to files not made yet; named pipes, which are
+// refused; and a file size limit that ends the program, which takes its
 // temporary file with it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -59,6 +60,27 @@ class SpftoolOutputs : public SpftoolTest {
     std::ofstream(PathOf(name)) << content;
   }
 };
+
+TEST_F(SpftoolOutputs, ASheetAndItsDataAreBothKeptWhenEitherCannotBeWritten) {
+  struct Case {
+    std::string sheet, data;
+  } cases[] = {{"folder.png", "sheet.json"}, {"sheet.png", "folder.json"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet + " with " + c.data);
+    OldFile("sheet.png");
+    OldFile("sheet.json");
+    fs::create_directory(PathOf("folder.png"));
+    fs::create_directory(PathOf("folder.json"));
+    const std::vector<std::string> before = Listing();
+    const RunResult r = Run({"export", "walk.spf", c.sheet, "--finish", "3", "--data", c.data});
+    EXPECT_EQ(r.status, 1);
+    const std::string folder = c.sheet.rfind("folder", 0) == 0 ? c.sheet : c.data;
+    EXPECT_EQ(r.err, "spftool: " + folder + ": it cannot be replaced: Is a directory\n");
+    EXPECT_EQ(Content("sheet.png"), "the old content");
+    EXPECT_EQ(Content("sheet.json"), "the old content");
+    EXPECT_EQ(Listing(), before);
+  }
+}
 
 TEST_F(SpftoolOutputs, ANameOfTheLongestLengthIsWritten) {
   const std::string name = std::string(251, 's') + ".png";

@@ -14,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <new>
 #include <random>
 #include <set>
@@ -277,6 +279,104 @@ TEST_F(SafeWrite, ALinkToNothingYetGetsTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(Path("chain.spf")));
   EXPECT_EQ(Content(Path("real/doc.spf")), "new");
   EXPECT_EQ(Listing(), (std::set<std::string>{"chain.spf", "link.spf", "real"}));
+}
+
+// What a folder holds, name by name: a file's content, or a folder's
+// listing. The temporary files of a write are left out: the listing
+// compares what a user sees.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> snapshot;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename();
+    if (name.rfind(".cutout-", 0) == 0) continue;
+    if (e.is_directory()) {
+      snapshot[name] = "folder of";
+      for (const fs::directory_entry& inner : fs::directory_iterator(e.path()))
+        snapshot[name] += " " + inner.path().filename().string();
+    } else {
+      std::ifstream in(e.path(), std::ios::binary);
+      snapshot[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return snapshot;
+}
+
+void MakeFolderAt(const std::string& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+  std::ofstream(path + "/inside") << "kept";
+}
+
+TEST_F(SafeWrite, FilesWrittenTogetherAreAllReplaced) {
+  const std::string sheet = OldFile("sheet.png"), data = Path("sheet.json");
+  const WriteFailure failure = writetogether({
+      {sheet, [](const char* path) { return WriteChecked(path, "new sheet"); }},
+      {data, [](const char* path) { return WriteChecked(path, "new data"); }},
+  });
+  EXPECT_EQ(failure.target, "");
+  EXPECT_EQ(failure.reason, "");
+  EXPECT_EQ(Content(sheet), "new sheet");
+  EXPECT_EQ(Content(data), "new data");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"sheet.json", "sheet.png"}));
+}
+
+// Whichever file fails, and whenever (before anything is written, while it
+// is written, or as it takes its target's place after the other already
+// has), neither target changes. The data's writer runs last, so what it
+// does to the targets happens after both were looked at and the sheet was
+// written.
+TEST_F(SafeWrite, FilesWrittenTogetherAreAllKeptWhenOneFails) {
+  struct Case {
+    const char* what;
+    bool sheetexists;
+    std::function<void(const std::string& sheet, const std::string& data)> before, whiledata;
+    bool sheetwrites, datawrites;
+    const char* failing;  // "sheet" or "data"
+    std::string reason;
+  };
+  const auto nothing = [](const std::string&, const std::string&) {};
+  const std::string full = "not all of the data could be written; the disk may be full";
+  const std::string folder = "it cannot be replaced: Is a directory";
+  const Case cases[] = {
+      {"the sheet's writer fails", true, nothing, nothing, false, true, "sheet", full},
+      {"the data's writer fails", true, nothing, nothing, true, false, "data", full},
+      {"the sheet is a folder", true, [](auto& s, auto&) { MakeFolderAt(s); }, nothing, true, true, "sheet", folder},
+      {"the data is a folder", true, [](auto&, auto& d) { MakeFolderAt(d); }, nothing, true, true, "data", folder},
+      {"the sheet becomes a folder", true, nothing, [](auto& s, auto&) { MakeFolderAt(s); }, true, true, "sheet",
+       folder},
+      {"the data becomes a folder", true, nothing, [](auto&, auto& d) { MakeFolderAt(d); }, true, true, "data",
+       folder},
+      {"the data becomes a folder after a new sheet", false, nothing, [](auto&, auto& d) { MakeFolderAt(d); }, true,
+       true, "data", folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Path(c.what);
+    fs::create_directory(folder);
+    const std::string sheet = folder + "/sheet.png", data = folder + "/sheet.json";
+    if (c.sheetexists) std::ofstream(sheet) << "old sheet";
+    std::ofstream(data) << "old data";
+    c.before(sheet, data);
+    std::map<std::string, std::string> expected;
+    const WriteFailure failure = writetogether({
+        {sheet, [&](const char* path) { return WriteChecked(path, "new sheet") && c.sheetwrites; }},
+        {data,
+         [&](const char* path) {
+           c.whiledata(sheet, data);
+           expected = Snapshot(folder);
+           return WriteChecked(path, "new data") && c.datawrites;
+         }},
+    });
+    EXPECT_EQ(failure.target, folder + "/" + (std::string(c.failing) == "sheet" ? "sheet.png" : "sheet.json"));
+    EXPECT_EQ(failure.reason, c.reason);
+    if (expected.empty()) expected = Snapshot(folder);  // refused before the data was written
+    EXPECT_EQ(Snapshot(folder), expected);
+    EXPECT_EQ(expected.count("sheet.png"), c.sheetexists ? 1u : 0u);
+    EXPECT_NE(expected["sheet.json"], "new data");
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+    EXPECT_EQ(names.size(), expected.size()) << "a temporary file is left";
+  }
 }
 
 }  // namespace

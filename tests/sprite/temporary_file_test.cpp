@@ -77,6 +77,22 @@ TEST_F(SignalsDuringAWrite, ASignalThatEndsTheProgramEndsItWithoutATemporaryFile
   }
 }
 
+// Both temporary files of two written together, the first already whole.
+TEST_F(SignalsDuringAWrite, ASignalWhileFilesAreWrittenTogetherTakesEveryTemporaryFile) {
+  const std::string data = dir_ + "/doc.json";
+  std::ofstream(data) << "the old data";
+  EXPECT_EXIT(
+      {
+        writetogether({{target_, [](const char* path) { return static_cast<bool>(std::ofstream(path) << "new"); }},
+                       {data, SignalledWriter(SIGTERM)}});
+        std::exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(Content(target_), "the old content");
+  EXPECT_EQ(Content(data), "the old data");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"doc.json", "doc.spf"}));
+}
+
 // Allegro installs handlers of its own for several of these signals; the
 // handler here ends the program with a code that says it was called.
 TEST_F(SignalsDuringAWrite, TheProgramsOwnHandlerIsCalledOnceTheTemporaryFileIsGone) {

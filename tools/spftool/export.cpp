@@ -3,10 +3,10 @@
 // sheet metadata beside it if asked, or as an animated GIF.
 #include <allegro.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "kit/pictures/output_file.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/frame_strip.h"
 #include "sprite/safe_write.h"
@@ -37,23 +37,20 @@ void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::ve
 }
 
 bool writetext(const char* path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-  f.close();
-  return static_cast<bool>(f);
+  MAS::OutputFile file(path);
+  file.Write(text.data(), text.size());
+  return file.Close();
 }
 
-// The data goes in place just before the sheet does, from within the
-// sheet's own safe write: when either cannot be written, neither is.
+// The sheet and its data are put in place together: when either cannot be
+// written, neither is.
 void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
-  std::string datafailure;
-  const std::string problem = writesafely(out.c_str(), [&](const char* temporary) {
-    if (!MAS::WritePicture(temporary, strip, MAS::PictureFormatOf(out.c_str()))) return false;
-    datafailure = writesafely(datafile.c_str(), [&](const char* t) { return writetext(t, data); });
-    return datafailure.empty();
+  const MAS::PictureFormat format = MAS::PictureFormatOf(out.c_str());
+  const WriteFailure failure = writetogether({
+      {out, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); }},
+      {datafile, [&](const char* temporary) { return writetext(temporary, data); }},
   });
-  if (!datafailure.empty()) throw Failure(datafile, datafailure);
-  if (!problem.empty()) throw Failure(out, problem);
+  if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
 }
 
 }  // namespace

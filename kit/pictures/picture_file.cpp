@@ -12,15 +12,17 @@
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <loadpng.h>
 #include <stb_image.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -113,16 +115,48 @@ DecodedPicture DecodeToRgba(RgbaReader read, const unsigned char* data, std::siz
   return BitmapFromRgba(picture.pixels.data(), picture.w, picture.h, false);
 }
 
-// NO_FILE when there is nothing at the path, LOAD_FILE when it cannot be read.
-Error ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
-  if (!path || !*path) return Error::NO_FILE;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
-  if (!f) return errno == ENOENT || errno == ENOTDIR ? Error::NO_FILE : Error::LOAD_FILE;
+PictureRead Unread(Error error, std::string failure) { return PictureRead{nullptr, error, std::move(failure)}; }
+
+std::string Because(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+// Reads the whole of an open file into `bytes`; on failure says why.
+PictureRead ReadOpenFile(int fd, std::vector<unsigned char>& bytes) {
   struct stat st;
-  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return Error::LOAD_FILE;
+  if (fstat(fd, &st) != 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
+  if (S_ISDIR(st.st_mode)) return Unread(Error::LOAD_FILE, "it is a folder, not a picture file");
+  if (!S_ISREG(st.st_mode)) return Unread(Error::LOAD_FILE, "it is not a regular file");
+  if (st.st_size > kMaxFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
   bytes.resize(st.st_size);
-  if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return Error::LOAD_FILE;
-  return Error::NONE;
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
+    if (n == 0) break;  // cut short since: the decoder sees what is there
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return PictureRead{};
+}
+
+// A file descriptor closed when it goes out of scope.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+PictureRead ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
+  if (!path || !*path) return Unread(Error::NO_FILE, "there is no such file");
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer before
+  // it could be refused; a regular file reads the same either way.
+  const OpenFile file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Unread(Error::NO_FILE, "there is no such file");
+    return Unread(Error::LOAD_FILE, Because("it cannot be opened", errno));
+  }
+  return ReadOpenFile(file.fd, bytes);
 }
 
 // loadpng writes through Allegro's packfiles, which report a failure to
@@ -164,6 +198,20 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
   return Refused("not a BMP, TGA, PNG or PCX file");
 }
 
+PictureRead ReadPicture(const char* path) {
+  try {
+    std::vector<unsigned char> bytes;
+    PictureRead read = ReadWholeFile(path, bytes);
+    if (read.error) return read;
+    DecodedPicture picture = DecodePicture(bytes.data(), bytes.size());
+    if (!picture.bitmap) return Unread(Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read");
+    read.bitmap = picture.bitmap;
+    return read;
+  } catch (const std::bad_alloc&) {
+    return Unread(Error::LOAD_FILE, "there is not enough memory to read it");
+  }
+}
+
 PictureFormat PictureFormatOf(const char* name) {
   const char* extension = get_extension(name);
   if (ustricmp(extension, "pcx") == 0) return PictureFormat::PCX;
@@ -203,13 +251,9 @@ bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
 }
 
 Error Bitmap::Load(const char* path) {
-  Destroy();
-  std::vector<unsigned char> bytes;
-  if (Error read = ReadWholeFile(path, bytes)) return read;
-  DecodedPicture picture = DecodePicture(bytes.data(), bytes.size());
-  if (!picture.bitmap) return Error::LOAD_FILE;
-  Adopt(picture.bitmap);
-  return Error::NONE;
+  PictureRead read = ReadPicture(path);
+  Adopt(read.bitmap);
+  return read.error;
 }
 
 bool Bitmap::Save(const char* path) const { return WritePicture(path, bmp_, PictureFormatOf(path)); }

@@ -1,11 +1,13 @@
-// What spftool writes to, beyond plain files in a plain folder: a sheet and
-// its data that cannot both be written leave both as they were; names of
-// the longest length; links to files not made yet; named pipes, which are
-// refused; and a file size limit that ends the program, which takes its
-// temporary file with it.
+// What spftool writes to and reads from, beyond plain files in a plain
+// folder: a sheet and its data that cannot both be written leave both as
+// they were; names of the longest length; links to files not made yet;
+// named pipes and folders, refused without waiting, and pictures that
+// cannot be read, with the system's reason; and a file size limit that ends
+// the program, which takes its temporary file with it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,10 +102,12 @@ TEST_F(SpftoolOutputs, ALinkToAFileNotMadeYetKeepsLinkingToIt) {
   EXPECT_EQ(Content("sheets/walk.bmp").substr(0, 2), "BM");
 }
 
-// A named pipe is no file to replace.
-TEST_F(SpftoolOutputs, NamedPipesAreRefused) {
+// A named pipe opened to be read or written waits for the other end; these
+// are refused at once.
+TEST_F(SpftoolOutputs, NamedPipesAreRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(PathOf("pipe.bmp").c_str(), 0644), 0);
   ASSERT_EQ(mkfifo(PathOf("pipe.gif").c_str(), 0644), 0);
+  fs::create_directory(PathOf("folder.bmp"));
   const std::vector<std::string> before = Listing();
   struct Case {
     std::vector<std::string> args;
@@ -113,6 +117,8 @@ TEST_F(SpftoolOutputs, NamedPipesAreRefused) {
        "pipe.bmp: it cannot be replaced: it is a named pipe, not a regular file"},
       {{"export", "walk.spf", "pipe.gif", "--finish", "3"},
        "pipe.gif: it cannot be replaced: it is a named pipe, not a regular file"},
+      {{"new", "out.spf", "pipe.bmp"}, "pipe.bmp: it is not a regular file"},
+      {{"new", "out.spf", "folder.bmp"}, "folder.bmp: it is a folder, not a picture file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -122,6 +128,15 @@ TEST_F(SpftoolOutputs, NamedPipesAreRefused) {
     EXPECT_EQ(Listing(), before);
   }
   EXPECT_TRUE(fs::is_fifo(PathOf("pipe.bmp")));
+}
+
+TEST_F(SpftoolOutputs, AnUnreadablePictureSaysSo) {
+  OldFile("shut.bmp", "not to be read");
+  fs::permissions(PathOf("shut.bmp"), fs::perms::none);
+  if (access(PathOf("shut.bmp").c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not stop this user (root)";
+  const RunResult r = Run({"new", "out.spf", "shut.bmp"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "spftool: shut.bmp: it cannot be opened: Permission denied\n");
 }
 
 // Past the file size limit the system ends the program with SIGXFSZ, in

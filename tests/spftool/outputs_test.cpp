@@ -2,8 +2,9 @@
 // folder: a sheet and its data that cannot both be written leave both as
 // they were; names of the longest length; links to files not made yet;
 // named pipes and folders, refused without waiting, and pictures that
-// cannot be read, with the system's reason; and a file size limit that ends
-// the program, which takes its temporary file with it.
+// cannot be read, with the system's reason; a file size limit that ends the
+// program, which takes its temporary file with it; and objects there is no
+// memory to draw, refused before anything is written.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -151,6 +152,33 @@ TEST_F(SpftoolOutputs, AProgramEndedWhileWritingLeavesTheOldFileAndNoTemporaryOn
   }
   EXPECT_EQ(r.status, -1) << "not ended by a signal: " << r.err;
   EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(Listing(), before);
+}
+
+// A picture 16384 pixels long turns in a square of 16384 x 16384, 1 GB;
+// with 400 MB of address space there is no room for it.
+TEST_F(SpftoolOutputs, AnObjectThereIsNoMemoryToDrawStopsTheExport) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  SpriteDocument d;
+  SetRectangle(d, -20, -30, 20, 30);
+  AddSquare(d, "arm", 30, 30, 200, 0, 0);
+  Tile& long_one = AddSquare(d, "long one", 16384, 1, 0, 0, 200);
+  for (int f = 0; f < 5; ++f) long_one.visible[f] = 0;
+  Save(d, "long.spf");
+  OldFile("walk.png");
+  const std::vector<std::string> before = Listing();
+  RunResult r;
+  {
+    ChildLimit limit(RLIMIT_AS, 400L * 1024 * 1024);
+    r = Run({"export", "long.spf", "walk.png", "--finish", "9"});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "spftool: walk.png: object \"long one\" cannot be drawn in frame 5: there is not enough memory to turn "
+            "its picture\n");
+  EXPECT_EQ(Content("walk.png"), "the old content");
   EXPECT_EQ(Listing(), before);
 }
 

@@ -1,6 +1,6 @@
-// The frame strip as the core writes it: whole or not at all, with the
-// reason the system gave, and a strip its format cannot hold is refused
-// before anything is written.
+// The frame strip as the core makes and writes it: a strip that cannot hold
+// every object is not made, and says which object and frame; a strip is
+// written whole or not at all, with the reason the system gave.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -45,6 +45,28 @@ class FrameStrip : public AllegroMemory {
 
   std::string dir_;
 };
+
+// 40000 pixels long: its rotation square would need 6.4 GB. It shows from
+// frame 3 on; an object hidden everywhere is never drawn, so it is no
+// trouble however large.
+TEST_F(FrameStrip, AStripThatCannotDrawAnObjectIsNotMadeAndSaysWhichAndWhere) {
+  auto small = MakeTile(10, 10, 255, 0, 0);
+  auto huge = MakeTile(40000, 1, 0, 0, 255);
+  auto hidden = MakeTile(40000, 1, 0, 255, 0);
+  for (int f = 0; f < kFrames; ++f) {
+    huge->visible[f] = f >= 3;
+    hidden->visible[f] = 0;
+  }
+  const Tile* objects[] = {small.get(), hidden.get(), huge.get()};
+  MAS::Bitmap strip;
+  const ExportRange early{-20, -20, 20, 20, 0, 2}, late{-20, -20, 20, 20, 1, 5};
+  EXPECT_TRUE(composestrip(strip, objects, 3, early, kOneRow, makecol(0, 0, 0)));
+  const StripComposition composed = composestrip(strip, objects, 3, late, kOneRow, makecol(0, 0, 0));
+  EXPECT_FALSE(composed);
+  EXPECT_EQ(composed.object, 2);
+  EXPECT_EQ(composed.frame, 3);
+  EXPECT_FALSE(strip);
+}
 
 TEST_F(FrameStrip, AStripTooLargeForItsFormatIsRefusedBeforeAnythingIsWritten) {
   MAS::Bitmap strip(70000, 2);

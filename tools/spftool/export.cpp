@@ -53,6 +53,13 @@ void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
   if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
 }
 
+// Why the strip is not whole, naming the object that could not be drawn.
+std::string compositionfailure(const SpriteDocument& document, const StripComposition& composed) {
+  if (composed.object < 0) return "there is not enough memory for the strip";
+  return "object \"" + document.names[composed.object] + "\" cannot be drawn in frame " +
+         std::to_string(composed.frame) + ": there is not enough memory to turn its picture";
+}
+
 }  // namespace
 
 CLI::App* addexport(CLI::App& program) {
@@ -104,9 +111,10 @@ void runexport() {
   }
 
   MAS::Bitmap strip;
-  if (!composestrip(strip, document.tiles.data(), static_cast<int>(document.tiles.size()), range, perrow,
-                    background.color()))
-    throw Failure(out, "there is not enough memory for the strip");
+  const StripComposition composed = composestrip(strip, document.tiles.data(),
+                                                 static_cast<int>(document.tiles.size()), range, perrow,
+                                                 background.color());
+  if (!composed) throw Failure(out, compositionfailure(document, composed));
   const StripLayout layout = striplayout(range, perrow);
   const std::vector<int> delays = gifdelays(layout.frames, fps);
   if (gif) {

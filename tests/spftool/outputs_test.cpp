@@ -3,8 +3,9 @@
 // they were; names of the longest length; links to files not made yet;
 // named pipes and folders, refused without waiting, and pictures that
 // cannot be read, with the system's reason; a file size limit that ends the
-// program, which takes its temporary file with it; and objects there is no
-// memory to draw, refused before anything is written.
+// program, which takes its temporary file with it; sheets their format
+// cannot hold, and objects there is no memory to draw, refused before
+// anything is written.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -138,6 +139,19 @@ TEST_F(SpftoolOutputs, AnUnreadablePictureSaysSo) {
   const RunResult r = Run({"new", "out.spf", "shut.bmp"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "spftool: shut.bmp: it cannot be opened: Permission denied\n");
+}
+
+// The strip of all 256 frames of a rectangle 300 wide is 76800 pixels wide.
+TEST_F(SpftoolOutputs, ASheetItsFormatCannotHoldIsRefused) {
+  const std::vector<std::string> before = Listing();
+  for (const std::string format : {"TGA", "PCX"}) {
+    std::string name = "wide." + format;
+    const RunResult r = Run({"export", "walk.spf", name, "--rect", "-150,-20,150,20"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "spftool: " + name + ": a " + format + " holds at most 65535 pixels a side\n");
+    EXPECT_EQ(Listing(), before);
+  }
+  EXPECT_EQ(Run({"export", "walk.spf", "wide.bmp", "--rect", "-150,-20,150,20"}).status, 0);
 }
 
 // Past the file size limit the system ends the program with SIGXFSZ, in

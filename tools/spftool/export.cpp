@@ -110,12 +110,17 @@ void runexport() {
     throw Failure(file, problem);
   }
 
+  const StripLayout layout = striplayout(range, perrow);
+  // Before the strip is composed: a sheet its format cannot hold is refused at once.
+  const char* toolarge =
+      gif ? nullptr : MAS::FormatSizeProblem(MAS::PictureFormatOf(out.c_str()), layout.stripw(), layout.striph());
+  if (toolarge) throw Failure(out, toolarge);
+
   MAS::Bitmap strip;
   const StripComposition composed = composestrip(strip, document.tiles.data(),
                                                  static_cast<int>(document.tiles.size()), range, perrow,
                                                  background.color());
   if (!composed) throw Failure(out, compositionfailure(document, composed));
-  const StripLayout layout = striplayout(range, perrow);
   const std::vector<int> delays = gifdelays(layout.frames, fps);
   if (gif) {
     writegif(strip, layout, delays);

@@ -109,7 +109,7 @@ void syncfolder(const std::string& folder) {
 
 // Writes the whole content into the temporary file and onto the disk.
 std::string fill(TemporaryFile& temporary, const std::string& target, const FileWriter& write) {
-  if (!temporary.Make(folderof(target), extensionof(target))) return because("no file can be made in its folder", errno);
+  if (!temporary.make(folderof(target), extensionof(target))) return because("no file can be made in its folder", errno);
   if (fchmod(temporary.fd(), modefor(target)) != 0) return because("the new file's permissions cannot be set", errno);
   errno = 0;
   bool written = false;
@@ -133,7 +133,7 @@ struct Pending {
 
 std::string moveinto(Pending& p) {
   if (std::rename(p.temporary.path(), p.target.c_str()) != 0) return because("it cannot be replaced", errno);
-  p.temporary.MovedAway();
+  p.temporary.movedaway();
   return "";
 }
 

@@ -106,7 +106,7 @@ void delist(const char* path) {
 
 }  // namespace
 
-bool TemporaryFile::Make(const std::string& folder, const std::string& extension) {
+bool TemporaryFile::make(const std::string& folder, const std::string& extension) {
   const std::string kept = extension.size() <= kMaxKeptExtension ? extension : "";
   const std::string pattern = folder + "/.cutout-XXXXXX" + kept;
   path_.assign(pattern.begin(), pattern.end());
@@ -118,7 +118,7 @@ bool TemporaryFile::Make(const std::string& folder, const std::string& extension
   return true;
 }
 
-void TemporaryFile::MovedAway() {
+void TemporaryFile::movedaway() {
   SignalsHeld held;
   if (listed_) delist(path_.data());
   listed_ = false;

@@ -23,9 +23,9 @@ class TemporaryFile {
   // length never depends on the target's, so that a target whose name has
   // the longest length allowed still gets one. False, with errno, when no
   // file can be made there.
-  bool Make(const std::string& folder, const std::string& extension);
+  bool make(const std::string& folder, const std::string& extension);
   // The file has been renamed: there is nothing left to remove.
-  void MovedAway();
+  void movedaway();
 
   const char* path() const { return path_.data(); }
   int fd() const { return fd_; }

@@ -22,7 +22,7 @@ std::vector<unsigned char> PictureFile(const char* ext, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) putpixel(b, x, y, makecol(x & 255, y & 255, (x ^ y) & 255));
   std::string path = std::string("/tmp/kit-bench.") + ext;
-  MAS::WritePicture(path.c_str(), b);
+  MAS::WritePicture(path.c_str(), b, MAS::PictureFormatOf(path.c_str()));
   destroy_bitmap(b);
   std::ifstream in(path, std::ios::binary);
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});

@@ -135,12 +135,19 @@ void exportstrip() {
   const std::string path = choosefile(
       "Export File", "Bitmaps (*.bmp)|PNG files (*.png)|TGA files (*.tga)|PCX files (*.pcx)|All files (*.*)");
   if (path.empty()) return;
+  const std::string couldnot = std::string("Could not write ") + get_filename(path.c_str()) + ":";
   MAS::Bitmap strip;
-  if (!composestrip(strip, tile, tiles, exrange, kOneRow, getbgcolor())) {
+  const StripComposition composed = composestrip(strip, tile, tiles, exrange, kOneRow, getbgcolor());
+  if (!composed && composed.object < 0) {
     showmessage("Export", "There is not enough memory for the strip.");
-    return;
+  } else if (!composed) {
+    const std::string name = dlg->objlist.GetItemText(composed.object);
+    showmessage("Export", couldnot,
+                "\"" + name + "\" cannot be drawn in frame " + std::to_string(composed.frame) +
+                    ": there is not enough memory to turn it.",
+                kOldFileKept);
+  } else {
+    const std::string failure = writestrip(path.c_str(), strip);
+    if (!failure.empty()) showmessage("Export", couldnot, failure, kOldFileKept);
   }
-  const std::string failure = writestrip(path.c_str(), strip);
-  if (!failure.empty())
-    showmessage("Export", std::string("Could not write ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
 }

@@ -54,14 +54,14 @@ std::string stripproblem(const ExportRange& range, int columns) {
   return "";
 }
 
-bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range, int columns,
-                  int background) {
+StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
+                              int columns, int background) {
   const StripLayout layout = striplayout(range, columns);
   strip.Create(layout.stripw(), layout.striph());
   MAS::Bitmap frame(layout.w, layout.h);
   if (!strip || !frame) {
     strip.Destroy();
-    return false;
+    return {false};
   }
   // Cells after the last frame of a short last row show the background.
   if (layout.columns * layout.rows > layout.frames) strip.Clear(background);
@@ -72,13 +72,21 @@ bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, con
     // canvas's composer, whose kept sprites pay off only when frames repeat
     // what the last one drew.
     frame.Clear(background);
-    for (int i = 0; i < count; ++i)
-      if (isdrawn(*objects[i], f)) placeobject(frame, *objects[i], f, -layout.left, -layout.top);
+    for (int i = 0; i < count; ++i) {
+      if (!isdrawn(*objects[i], f)) continue;
+      // A strip without one of its objects would pass for the animation.
+      if (!placeobject(frame, *objects[i], f, -layout.left, -layout.top)) {
+        strip.Destroy();
+        return {false, i, f};
+      }
+    }
     frame.Blit(strip, 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
   }
-  return true;
+  return {true};
 }
 
 std::string writestrip(const char* path, const MAS::Bitmap& strip) {
-  return writesafely(path, [&](const char* temporary) { return strip.Save(temporary); });
+  const MAS::PictureFormat format = MAS::PictureFormatOf(path);
+  if (const char* problem = MAS::FormatSizeProblem(format, strip.w(), strip.h())) return problem;
+  return writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); });
 }

@@ -36,13 +36,25 @@ StripLayout striplayout(const ExportRange& range, int columns);
 // pixels.
 std::string stripproblem(const ExportRange& range, int columns);
 
+// What became of a strip: whole, or why not.
+struct StripComposition {
+  bool whole;
+  // The index of the object that could not be drawn (there was no memory to
+  // turn its picture) and the frame it was to be drawn in; -1 when there was
+  // no memory for the strip itself.
+  int object = -1;
+  int frame = -1;
+  explicit operator bool() const { return whole; }
+};
+
 // Composes the strip of `count` objects over the background colour, cells
-// that no frame fills included. The range must have no problem. False when
-// there is no memory for the strip.
-bool composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range, int columns,
-                  int background);
+// that no frame fills included. The range must have no problem. A strip
+// that cannot be whole is not kept: `strip` then holds nothing.
+StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
+                              int columns, int background);
 
 // Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
 // other name), replacing an earlier file only once the new one is whole.
-// "" on success, else what went wrong.
+// "" on success, else what went wrong: a format that cannot hold a picture
+// so large is refused before anything is written.
 std::string writestrip(const char* path, const MAS::Bitmap& strip);

@@ -37,9 +37,10 @@ bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame) {
   return true;
 }
 
-void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy) {
+bool placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy) {
   const Placement p = placement(t, frame);
   MAS::Bitmap square;
-  if (!rotationsquare(square, t, frame)) return;
+  if (!rotationsquare(square, t, frame)) return false;
   square.DrawStretched(target, originx + p.left, originy + p.top, p.width, p.height);
+  return true;
 }

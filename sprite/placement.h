@@ -36,6 +36,6 @@ Placement placement(const Tile& t, int frame);
 bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame);
 
 // Draws the object as placed in the frame, with a rotation square of its
-// own, masked. Draws nothing for an object whose square cannot be created.
-// Visibility and the picture's presence are the caller's to check.
-void placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy);
+// own, masked. False, drawing nothing, for an object whose square cannot be
+// created. Visibility and the picture's presence are the caller's to check.
+bool placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy);

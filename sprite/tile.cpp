@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kit/pictures/picture_file.h"
 #include "sprite/safe_write.h"
 
 void Tile::loadBitmap() {
@@ -12,7 +13,9 @@ void Tile::loadBitmap() {
 // The picture file may be the only copy of the user's work: a write that
 // fails part way must leave it as it was.
 void Tile::saveBitmap() {
-  if (hasbitmap) writesafely(path, [this](const char* temporary) { return Save(temporary); });
+  if (!hasbitmap) return;
+  const MAS::PictureFormat format = MAS::PictureFormatOf(path);
+  writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, bmp(), format); });
 }
 
 void setcreationvalues(Tile& t) {

@@ -1,8 +1,13 @@
 #include "kit/pictures/bmp_file.h"
 
+#include <allegro.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "kit/pictures/bmp_header.h"
+#include "kit/pictures/output_file.h"
+#include "kit/pictures/pixel_rows.h"
 
 namespace MAS {
 
@@ -54,6 +59,34 @@ StbInput PrepareBmpForStb(const unsigned char* d, std::size_t size) {
   else if (bmp.paletted())
     input.rewritten = WithFullPalette(bmp, d, size, std::min(bmp.stored_palette_entries(), 1u << bmp.bits_per_pixel));
   return input;
+}
+
+void WriteBmp(OutputFile& file, BITMAP* picture) {
+  const std::uint32_t w = picture->w, h = picture->h;
+  const std::uint32_t row_bytes = (3 * w + 3) / 4 * 4;
+  const std::uint32_t pixel_bytes = row_bytes * h;
+  const std::uint32_t pixels_offset = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
+  file.Put('B');
+  file.Put('M');
+  file.PutLe32(pixels_offset + pixel_bytes);
+  file.PutLe32(0);  // reserved
+  file.PutLe32(pixels_offset);
+  file.PutLe32(kBmpInfoHeaderBytes);
+  file.PutLe32(w);
+  file.PutLe32(h);  // positive: bottom row first
+  file.PutLe16(1);  // planes
+  file.PutLe16(24);
+  file.PutLe32(kBmpUncompressed);
+  file.PutLe32(pixel_bytes);
+  file.PutLe32(0xB12);  // 72 dots an inch, across and down
+  file.PutLe32(0xB12);
+  file.PutLe32(0);  // colours used and important: none, there is no palette
+  file.PutLe32(0);
+  std::vector<unsigned char> row(row_bytes, 0);  // the padding stays zero
+  for (int y = picture->h - 1; y >= 0; --y) {
+    RowAsBgr(picture, y, row.data());
+    file.Write(row.data(), row.size());
+  }
 }
 
 }  // namespace MAS

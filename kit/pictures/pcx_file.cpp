@@ -8,8 +8,11 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "kit/pictures/output_file.h"
 #include "kit/pictures/picture_file.h"
+#include "kit/pictures/pixel_rows.h"
 
 namespace MAS {
 
@@ -161,6 +164,23 @@ void CopyPixels(BITMAP* loaded, const PaletteFound& found, RgbaPicture& picture)
   }
 }
 
+// The run-length coding of Allegro's writer, which runs on from one plane of
+// a row into the next and stops at the row's end: a run of up to 63 equal
+// bytes is a count byte, 0xC0 | n, and the byte; a byte on its own stands
+// alone unless its top two bits are set, which would read as a count.
+std::size_t EncodeRow(const unsigned char* in, std::size_t size, unsigned char* out) {
+  unsigned char* start = out;
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char c = in[i];
+    std::size_t run = 1;
+    while (run < 63 && i + run < size && in[i + run] == c) ++run;
+    if (run > 1 || (c & 0xC0) == 0xC0) *out++ = static_cast<unsigned char>(0xC0 | run);
+    *out++ = c;
+    i += run;
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
 }  // namespace
 
 bool LooksLikePcx(const unsigned char* d, std::size_t size) {
@@ -180,6 +200,33 @@ const char* ReadPcx(const unsigned char* data, std::size_t size, RgbaPicture& pi
   CopyPixels(loaded, palette, picture);
   destroy_bitmap(loaded);
   return nullptr;
+}
+
+void WritePcx(OutputFile& file, BITMAP* picture) {
+  const int w = picture->w, h = picture->h;
+  file.Put(10);  // ZSoft
+  file.Put(5);   // version 3.0
+  file.Put(1);   // run-length encoded
+  file.Put(8);   // bits a plane
+  file.PutLe16(0);  // first column and row
+  file.PutLe16(0);
+  file.PutLe16(w - 1);  // last column and row
+  file.PutLe16(h - 1);
+  file.PutLe16(320);  // dots an inch, across and down
+  file.PutLe16(200);
+  for (int i = 0; i < 48; ++i) file.Put(0);  // the 16-colour palette, unused
+  file.Put(0);  // reserved
+  file.Put(3);  // planes
+  file.PutLe16(w);  // bytes a plane of each row
+  file.PutLe16(1);  // colour, not grey
+  file.PutLe16(w);  // screen size
+  file.PutLe16(h);
+  for (int i = 0; i < 54; ++i) file.Put(0);  // filler up to 128 bytes
+  std::vector<unsigned char> planes(3 * std::size_t(w)), encoded(2 * planes.size());
+  for (int y = 0; y < h; ++y) {
+    RowAsPlanes(picture, y, planes.data());
+    file.Write(encoded.data(), EncodeRow(planes.data(), planes.size(), encoded.data()));
+  }
 }
 
 }  // namespace MAS

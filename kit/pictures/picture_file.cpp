@@ -4,25 +4,33 @@
 // memory and only after the picture's size has been checked, and the
 // run-length BMPs that stb_image cannot read by a reader of our own. PCX
 // stays on Allegro's reader, which has held up, behind checks of our own.
-// Writing stays on Allegro and loadpng.
+//
+// Allegro's BMP, TGA and PCX writers put a byte at a time and overlook a
+// write that fails and is followed by ones that succeed, so those formats
+// are written by writers of our own, a row at a time, through a file that
+// checks every write. PNG stays on loadpng.
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <loadpng.h>
 #include <stb_image.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/bmp_file.h"
 #include "kit/pictures/bmp_run_length.h"
+#include "kit/pictures/output_file.h"
 #include "kit/pictures/pcx_file.h"
 #include "kit/pictures/tga_file.h"
 
@@ -107,27 +115,68 @@ DecodedPicture DecodeToRgba(RgbaReader read, const unsigned char* data, std::siz
   return BitmapFromRgba(picture.pixels.data(), picture.w, picture.h, false);
 }
 
-// NO_FILE when there is nothing at the path, LOAD_FILE when it cannot be read.
-Error ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
-  if (!path || !*path) return Error::NO_FILE;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
-  if (!f) return errno == ENOENT || errno == ENOTDIR ? Error::NO_FILE : Error::LOAD_FILE;
+PictureRead Unread(Error error, std::string failure) { return PictureRead{nullptr, error, std::move(failure)}; }
+
+std::string Because(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+// Reads the whole of an open file into `bytes`; on failure says why.
+PictureRead ReadOpenFile(int fd, std::vector<unsigned char>& bytes) {
   struct stat st;
-  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return Error::LOAD_FILE;
+  if (fstat(fd, &st) != 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
+  if (S_ISDIR(st.st_mode)) return Unread(Error::LOAD_FILE, "it is a folder, not a picture file");
+  if (!S_ISREG(st.st_mode)) return Unread(Error::LOAD_FILE, "it is not a regular file");
+  if (st.st_size > kMaxFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
   bytes.resize(st.st_size);
-  if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return Error::LOAD_FILE;
-  return Error::NONE;
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
+    if (n == 0) break;  // cut short since: the decoder sees what is there
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return PictureRead{};
 }
 
-using PictureWriter = int (*)(const char*, BITMAP*, const RGB*);
+// A file descriptor closed when it goes out of scope.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+};
 
-// A name without a known extension still gets a picture a user can open.
-PictureWriter WriterFor(const char* path) {
-  const char* extension = get_extension(path);
-  if (ustricmp(extension, "pcx") == 0) return save_pcx;
-  if (ustricmp(extension, "tga") == 0) return save_tga;
-  if (ustricmp(extension, "png") == 0) return save_png;
-  return save_bmp;
+PictureRead ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
+  if (!path || !*path) return Unread(Error::NO_FILE, "there is no such file");
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer before
+  // it could be refused; a regular file reads the same either way.
+  const OpenFile file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Unread(Error::NO_FILE, "there is no such file");
+    return Unread(Error::LOAD_FILE, Because("it cannot be opened", errno));
+  }
+  return ReadOpenFile(file.fd, bytes);
+}
+
+// loadpng writes through Allegro's packfiles, which report a failure to
+// flush only in allegro_errno, and from a 32-bit bitmap it stores the
+// unused fourth byte as alpha, which is zero: so through a 24-bit copy.
+bool WritePng(const char* path, BITMAP* picture) {
+  BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);
+  if (!rgb) {
+    errno = ENOMEM;
+    return false;
+  }
+  blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
+  PALETTE palette = {};
+  *allegro_errno = 0;
+  const bool saved = save_png(path, rgb, palette) == 0;
+  const int error = *allegro_errno;
+  destroy_bitmap(rgb);
+  if (saved && error == 0) return true;
+  errno = error;
+  return false;
 }
 
 }  // namespace
@@ -149,33 +198,64 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
   return Refused("not a BMP, TGA, PNG or PCX file");
 }
 
-bool WritePicture(const char* path, BITMAP* picture) {
-  if (!path || !picture) return false;
-  PictureWriter writer = WriterFor(path);
-  // Through 24 bits: from a 32-bit bitmap, Allegro's TGA writer and loadpng
-  // both store the unused fourth byte as alpha, and it is zero.
-  BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);
-  if (!rgb) return false;
-  blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
-  PALETTE palette = {};
-  // Allegro's writers report success even when flushing the end of the file
-  // fails; that failure only shows in allegro_errno.
-  *allegro_errno = 0;
-  const bool written = writer(path, rgb, palette) == 0 && *allegro_errno == 0;
-  destroy_bitmap(rgb);
-  return written;
+PictureRead ReadPicture(const char* path) {
+  try {
+    std::vector<unsigned char> bytes;
+    PictureRead read = ReadWholeFile(path, bytes);
+    if (read.error) return read;
+    DecodedPicture picture = DecodePicture(bytes.data(), bytes.size());
+    if (!picture.bitmap) return Unread(Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read");
+    read.bitmap = picture.bitmap;
+    return read;
+  } catch (const std::bad_alloc&) {
+    return Unread(Error::LOAD_FILE, "there is not enough memory to read it");
+  }
+}
+
+PictureFormat PictureFormatOf(const char* name) {
+  const char* extension = get_extension(name);
+  if (ustricmp(extension, "pcx") == 0) return PictureFormat::PCX;
+  if (ustricmp(extension, "tga") == 0) return PictureFormat::TGA;
+  if (ustricmp(extension, "png") == 0) return PictureFormat::PNG;
+  return PictureFormat::BMP;
+}
+
+const char* FormatSizeProblem(PictureFormat format, int w, int h) {
+  if (format == PictureFormat::TGA && (w > kMaxTgaSide || h > kMaxTgaSide))
+    return "a TGA holds at most 65535 pixels a side";
+  if (format == PictureFormat::PCX && (w > kMaxPcxSide || h > kMaxPcxSide))
+    return "a PCX holds at most 65535 pixels a side";
+  return nullptr;
+}
+
+bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
+  if (!path || !picture) {
+    errno = EINVAL;
+    return false;
+  }
+  if (FormatSizeProblem(format, picture->w, picture->h)) {
+    errno = EFBIG;
+    return false;
+  }
+  try {
+    if (format == PictureFormat::PNG) return WritePng(path, picture);
+    OutputFile file(path);
+    if (format == PictureFormat::BMP) WriteBmp(file, picture);
+    if (format == PictureFormat::TGA) WriteTga(file, picture);
+    if (format == PictureFormat::PCX) WritePcx(file, picture);
+    return file.Close();
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 Error Bitmap::Load(const char* path) {
-  Destroy();
-  std::vector<unsigned char> bytes;
-  if (Error read = ReadWholeFile(path, bytes)) return read;
-  DecodedPicture picture = DecodePicture(bytes.data(), bytes.size());
-  if (!picture.bitmap) return Error::LOAD_FILE;
-  Adopt(picture.bitmap);
-  return Error::NONE;
+  PictureRead read = ReadPicture(path);
+  Adopt(read.bitmap);
+  return read.error;
 }
 
-bool Bitmap::Save(const char* path) const { return WritePicture(path, bmp_); }
+bool Bitmap::Save(const char* path) const { return WritePicture(path, bmp_, PictureFormatOf(path)); }
 
 }  // namespace MAS

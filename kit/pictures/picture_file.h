@@ -1,9 +1,13 @@
-// Picture files: decoding BMP, TGA, PNG and PCX from memory into Allegro
-// bitmaps, and writing bitmaps out by file name. MAS::Bitmap::Load and Save
-// go through here; tests and the fuzz harness call DecodePicture directly.
+// Picture files: reading BMP, TGA, PNG and PCX files and decoding them from
+// memory into Allegro bitmaps, and writing bitmaps out in those formats.
+// MAS::Bitmap::Load and Save go through here; tests and the fuzz harness
+// call DecodePicture directly.
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "kit/pictures/error.h"
 
 struct BITMAP;
 
@@ -25,8 +29,34 @@ struct DecodedPicture {
 // Pixels whose alpha is below 128 become the mask colour, makecol(255, 0, 255).
 DecodedPicture DecodePicture(const unsigned char* data, std::size_t size);
 
-// Writes by the file name's extension: .pcx, .tga or .png (any case), and
-// BMP for any other name.
-bool WritePicture(const char* path, BITMAP* picture);
+struct PictureRead {
+  // A memory bitmap of the current colour depth, owned by the caller
+  // (destroy_bitmap); null when the file was not read.
+  BITMAP* bitmap = nullptr;
+  Error error;  // NO_FILE when there is nothing at the path, else LOAD_FILE
+  std::string failure;  // why not, in words for a message
+};
+
+// Reads and decodes the picture file at `path`. Only a regular file is
+// read: anything else (a named pipe, which would wait for a writer, a
+// device, a folder) is refused without waiting.
+PictureRead ReadPicture(const char* path);
+
+enum class PictureFormat { BMP, PNG, TGA, PCX };
+
+// The format a file name's extension chooses: .png, .tga or .pcx (any
+// case), and BMP for any other name, so that any name gets a picture a user
+// can open.
+PictureFormat PictureFormatOf(const char* name);
+
+// Why a picture of w x h pixels cannot be stored in the format, in words
+// for a message, or null.
+const char* FormatSizeProblem(PictureFormat format, int w, int h);
+
+// Writes the picture into the file at `path` in the format given, all of it,
+// or returns false with errno saying why: ENOMEM when there was not enough
+// memory, EFBIG for a picture the format cannot hold, and otherwise the
+// error of the call that failed.
+bool WritePicture(const char* path, BITMAP* picture, PictureFormat format);
 
 }  // namespace MAS

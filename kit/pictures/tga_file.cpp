@@ -1,8 +1,12 @@
 #include "kit/pictures/tga_file.h"
 
+#include <allegro.h>
+
 #include <algorithm>
 
+#include "kit/pictures/output_file.h"
 #include "kit/pictures/picture_file.h"
+#include "kit/pictures/pixel_rows.h"
 
 namespace MAS {
 
@@ -102,6 +106,24 @@ StbInput PrepareTgaForStb(const unsigned char* d, std::size_t size) {
     out.insert(out.end(), colour_map, d + size);
   }
   return input;
+}
+
+void WriteTga(OutputFile& file, BITMAP* picture) {
+  file.Put(0);  // no id field
+  file.Put(0);  // no colour map
+  file.Put(2);  // true colour, uncompressed
+  for (int i = 0; i < 5; ++i) file.Put(0);  // the colour map's first entry, length and depth
+  file.PutLe16(0);  // origin
+  file.PutLe16(0);
+  file.PutLe16(picture->w);
+  file.PutLe16(picture->h);
+  file.Put(24);
+  file.Put(0);  // bottom row first, no alpha
+  std::vector<unsigned char> row(3 * std::size_t(picture->w));
+  for (int y = picture->h - 1; y >= 0; --y) {
+    RowAsBgr(picture, y, row.data());
+    file.Write(row.data(), row.size());
+  }
 }
 
 }  // namespace MAS

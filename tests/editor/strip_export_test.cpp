@@ -286,4 +286,21 @@ TEST_F(ExportMenu, AFailedWriteSaysSoAndLeavesTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
+// The blue object is 40000 pixels long from frame 4 on: there is no memory
+// to turn it, so the strip is not written at all rather than without it.
+TEST_F(ExportMenu, AnObjectThatCannotBeDrawnStopsTheExportWithAMessage) {
+  tile[1]->Create(40000, 1);
+  tile[1]->Clear(makecol(0, 0, 250));
+  for (int f = 0; f < 4; ++f) tile[1]->visible[f] = 0;
+  std::ofstream("walk.bmp") << "the old content";
+  Export("walk.bmp");
+  ExpectMessage("Export", {"Could not write walk.bmp:",
+                           "\"blue\" cannot be drawn in frame 4: there is not enough memory to turn it.",
+                           "Any earlier file of that name is unchanged."});
+  Run();
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  EXPECT_FALSE(popupped);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 // golden table pins the corpus files of the same hard cases.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -185,6 +187,44 @@ TEST_F(PictureTest, MissingFileIsNoFileAndAFolderIsUnreadable) {
   EXPECT_EQ(picture.Load(folder.c_str()).GetType(), Error::LOAD_FILE);
   fs::remove(folder);
   EXPECT_FALSE(picture);
+}
+
+// A file that cannot be read says why, in the system's words where it has
+// them; a named pipe is refused at once rather than waited on.
+TEST_F(PictureTest, AFileThatCannotBeReadSaysWhy) {
+  const std::string pipe = Temp("pipe.bmp"), loop = Temp("loop.bmp"), folder = Temp("reasons"),
+                    text = Temp("text.bmp"), shut = Temp("shut.bmp");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_symlink(loop, loop);
+  fs::create_directory(folder);
+  std::ofstream(text) << "not a picture";
+  std::ofstream(shut) << "not to be read";
+  fs::permissions(shut, fs::perms::none);
+  struct Case {
+    std::string path;
+    Error::Type error;
+    std::string failure;
+  };
+  std::vector<Case> cases = {
+      {Temp("missing.bmp"), Error::NO_FILE, "there is no such file"},
+      {text + "/inside.bmp", Error::NO_FILE, "there is no such file"},
+      {folder, Error::LOAD_FILE, "it is a folder, not a picture file"},
+      {pipe, Error::LOAD_FILE, "it is not a regular file"},
+      {"/dev/null", Error::LOAD_FILE, "it is not a regular file"},
+      {loop, Error::LOAD_FILE, "it cannot be opened: Too many levels of symbolic links"},
+      {text, Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read"},
+  };
+  // Permissions do not stop root.
+  if (access(shut.c_str(), R_OK) != 0)
+    cases.push_back({shut, Error::LOAD_FILE, "it cannot be opened: Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const MAS::PictureRead read = MAS::ReadPicture(c.path.c_str());
+    EXPECT_EQ(read.bitmap, nullptr);
+    EXPECT_EQ(read.error.GetType(), c.error);
+    EXPECT_EQ(read.failure, c.failure);
+  }
+  for (const std::string& path : {pipe, loop, folder, text, shut}) fs::remove(path);
 }
 
 // Headers claiming huge pictures, with no pixel data behind them.

@@ -21,6 +21,7 @@
 
 #include "tests/file_size_limit.h"
 #include "tests/kit/rgb.h"
+#include "tests/write_faults.h"
 
 namespace {
 
@@ -243,6 +244,26 @@ TEST_F(AnimatedGif, AWriteThatFailsPartWayGivesGiflibsReasonAndKeepsTheOldFile) 
   }
   FileSizeLimit enough(size);
   EXPECT_EQ(writeanimatedgif(path.c_str(), frames, delays), "");
+}
+
+// One write fails, at the start, in the middle or at the end, and the
+// others go through: the GIF is not written, and the reason is the
+// system's.
+TEST_F(AnimatedGif, AWriteThatFailsOnceIsNoticedWhereverItComes) {
+  const std::vector<BITMAP*> frames = {Noise(200, 200, 1), Noise(200, 200, 2), Noise(200, 200, 3)};
+  const std::vector<int> delays = {10, 10, 10};
+  const std::string path = Path("old.gif");
+  const long writes = CountWrites([&] { ASSERT_EQ(writeanimatedgif(path.c_str(), frames, delays), ""); });
+  ASSERT_GT(writes, 2);
+  std::ofstream(path) << "the old content";
+  for (long nth : {1L, writes / 2, writes}) {
+    SCOPED_TRACE(testing::Message() << "write " << nth << " of " << writes);
+    WriteFault fault(nth, EIO);
+    EXPECT_EQ(writeanimatedgif(path.c_str(), frames, delays), "the GIF could not be written: Input/output error");
+    EXPECT_TRUE(fault.happened());
+    EXPECT_TRUE(Content(path) == "the old content");
+    EXPECT_EQ(Listing(), std::set<std::string>{"old.gif"});
+  }
 }
 
 }  // namespace

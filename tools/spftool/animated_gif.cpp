@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "kit/pictures/output_file.h"
 #include "sprite/safe_write.h"
 
 namespace {
@@ -275,20 +278,33 @@ bool putanimation(GifFileType* gif, const std::vector<BITMAP*>& frames, const st
   return true;
 }
 
+std::string giffailure(const char* reason) { return std::string("the GIF could not be written: ") + reason; }
+
 std::string giffailure(int error) {
   // Some of giflib's failures leave no code behind.
   const char* reason = GifErrorString(error);
-  return std::string("the GIF could not be written: ") + (reason ? reason : "giflib gave no reason");
+  return giffailure(reason ? reason : "giflib gave no reason");
+}
+
+// giflib writes through the file, which keeps any write that fails even
+// where giflib itself does not look.
+int putbytes(GifFileType* gif, const GifByteType* bytes, int length) {
+  MAS::OutputFile& file = *static_cast<MAS::OutputFile*>(gif->UserData);
+  file.Write(bytes, static_cast<size_t>(length));
+  return file.Failed() ? 0 : length;
 }
 
 std::string writegif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+  MAS::OutputFile file(path);
   int error = E_GIF_SUCCEEDED;
-  GifFileType* gif = EGifOpenFileName(path, false, &error);
+  GifFileType* gif = EGifOpen(&file, putbytes, &error);
   if (!gif) return giffailure(error);
   const bool written = putanimation(gif, frames, delays);
   const int writeerror = gif->Error;
-  // Closing writes the trailer and flushes the file, so it can fail too.
+  // Closing writes the trailer, so it can fail too.
   const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+  // What the system said of a failed write says more than giflib's code.
+  if (!file.Close()) return giffailure(std::strerror(errno));
   if (!written) return giffailure(writeerror);
   if (!closed) return giffailure(error);
   return "";

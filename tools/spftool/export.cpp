@@ -3,10 +3,11 @@
 // sheet metadata beside it if asked, or as an animated GIF.
 #include <allegro.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "kit/pictures/output_file.h"
+#include "kit/pictures/picture_file.h"
 #include "sprite/frame_strip.h"
 #include "sprite/safe_write.h"
 #include "tools/spftool/animated_gif.h"
@@ -36,23 +37,27 @@ void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::ve
 }
 
 bool writetext(const char* path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-  f.close();
-  return static_cast<bool>(f);
+  MAS::OutputFile file(path);
+  file.Write(text.data(), text.size());
+  return file.Close();
 }
 
-// The data goes in place just before the sheet does, from within the
-// sheet's own safe write: when either cannot be written, neither is.
+// The sheet and its data are put in place together: when either cannot be
+// written, neither is.
 void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
-  std::string datafailure;
-  const std::string problem = writesafely(out.c_str(), [&](const char* temporary) {
-    if (!strip.Save(temporary)) return false;
-    datafailure = writesafely(datafile.c_str(), [&](const char* t) { return writetext(t, data); });
-    return datafailure.empty();
+  const MAS::PictureFormat format = MAS::PictureFormatOf(out.c_str());
+  const WriteFailure failure = writetogether({
+      {out, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); }},
+      {datafile, [&](const char* temporary) { return writetext(temporary, data); }},
   });
-  if (!datafailure.empty()) throw Failure(datafile, datafailure);
-  if (!problem.empty()) throw Failure(out, problem);
+  if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
+}
+
+// Why the strip is not whole, naming the object that could not be drawn.
+std::string compositionfailure(const SpriteDocument& document, const StripComposition& composed) {
+  if (composed.object < 0) return "there is not enough memory for the strip";
+  return "object \"" + document.names[composed.object] + "\" cannot be drawn in frame " +
+         std::to_string(composed.frame) + ": there is not enough memory to turn its picture";
 }
 
 }  // namespace
@@ -105,11 +110,17 @@ void runexport() {
     throw Failure(file, problem);
   }
 
-  MAS::Bitmap strip;
-  if (!composestrip(strip, document.tiles.data(), static_cast<int>(document.tiles.size()), range, perrow,
-                    background.color()))
-    throw Failure(out, "there is not enough memory for the strip");
   const StripLayout layout = striplayout(range, perrow);
+  // Before the strip is composed: a sheet its format cannot hold is refused at once.
+  const char* toolarge =
+      gif ? nullptr : MAS::FormatSizeProblem(MAS::PictureFormatOf(out.c_str()), layout.stripw(), layout.striph());
+  if (toolarge) throw Failure(out, toolarge);
+
+  MAS::Bitmap strip;
+  const StripComposition composed = composestrip(strip, document.tiles.data(),
+                                                 static_cast<int>(document.tiles.size()), range, perrow,
+                                                 background.color());
+  if (!composed) throw Failure(out, compositionfailure(document, composed));
   const std::vector<int> delays = gifdelays(layout.frames, fps);
   if (gif) {
     writegif(strip, layout, delays);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "kit/pictures/picture_file.h"
 #include "sprite/sprite_file.h"
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
@@ -25,9 +26,9 @@ void addpicture(SpriteDocument& document, const std::string& path) {
   Tile& t = document.addobject(objectname(path));
   setcreationvalues(t);
   path.copy(t.path, path.size());
-  const MAS::Error error = t.Load(t.path);
-  if (error.GetType() == MAS::Error::NO_FILE) throw Failure(path, "there is no such file");
-  if (error) throw Failure(path, "it is not a BMP, TGA, PNG or PCX picture that can be read");
+  const MAS::PictureRead picture = MAS::ReadPicture(t.path);
+  if (!picture.bitmap) throw Failure(path, picture.failure);
+  t.Adopt(picture.bitmap);
   t.hasbitmap = true;
 }
 

@@ -1,0 +1,25 @@
+// Writes that fail once, as on a disk that fills up and frees again: while a
+// WriteFault lives, one write(2) to a file (not standard input, output or
+// error) fails with the error given, and the writes before and after it go
+// through. The test program's own write() stands in for the C library's,
+// for the program's code and the shared libraries it calls (Allegro,
+// loadpng) alike; the C library's buffered streams (stdio, iostreams) write
+// past it.
+#pragma once
+
+#include <functional>
+
+class WriteFault {
+ public:
+  // The nth write to a file from now on fails, 1 being the next.
+  WriteFault(long nth, int error);
+  ~WriteFault();
+  WriteFault(const WriteFault&) = delete;
+  WriteFault& operator=(const WriteFault&) = delete;
+
+  // Whether the write came and failed.
+  bool happened() const;
+};
+
+// How many writes to files `work` makes.
+long CountWrites(const std::function<void()>& work);

@@ -34,7 +34,7 @@ void activate(MyDialog& d, MAS::Widget& w) {
   else if (&w == &d.renobjbutton) renameobject();
   else if (&w == &d.browsebutton) browse();
   else if (&w == &d.importbutton) importpicture();
-  else if (&w == &d.exportbutton) tile[selected()]->saveBitmap();
+  else if (&w == &d.exportbutton) exportpicture();
   else if (&w == &d.onionskinbox) d.canvas.Redraw();
   else if (&w == &d.visiblebox) setvisible(d.visiblebox.Selected());
   else if (&w == &d.flipbox) setflip(d.flipbox.Selected());

@@ -1,10 +1,13 @@
 #include "commands/value_commands.h"
 
+#include <allegro.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/main_window.h"
 #include "canvas/paint.h"
+#include "commands/message.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "document/operations.h"
@@ -58,6 +61,14 @@ void importpicture() {
   tile[selected()]->loadBitmap();
   fitpaintlayertoselection();
   dlg->canvas.Redraw();
+}
+
+void exportpicture() {
+  const Tile& t = *tile[selected()];
+  const std::string failure = tile[selected()]->saveBitmap();
+  if (!failure.empty())
+    showmessage("Export picture", std::string("Could not write ") + get_filename(t.path) + ":", failure,
+                "Any earlier file of that name is unchanged.");
 }
 
 void setcorner(const MAS::Widget& spinbox, int value) {

@@ -14,5 +14,8 @@ void setflip(bool flip);
 void setpath(const char* path);
 // Replaces the selected object's picture by the file its path names.
 void importpicture();
+// Writes the selected object's picture to the file its path names, whole or
+// not at all; a failure is reported.
+void exportpicture();
 // One corner coordinate of the export rectangle, from its spin box.
 void setcorner(const MAS::Widget& spinbox, int value);

@@ -12,10 +12,10 @@ void Tile::loadBitmap() {
 
 // The picture file may be the only copy of the user's work: a write that
 // fails part way must leave it as it was.
-void Tile::saveBitmap() {
-  if (!hasbitmap) return;
+std::string Tile::saveBitmap() {
+  if (!hasbitmap) return "";
   const MAS::PictureFormat format = MAS::PictureFormatOf(path);
-  writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, bmp(), format); });
+  return writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, bmp(), format); });
 }
 
 void setcreationvalues(Tile& t) {

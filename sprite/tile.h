@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kit/pictures/bitmap.h"
 
@@ -25,7 +26,8 @@ class Tile : public MAS::Bitmap {
   void loadBitmap();
   // Replaces the file named by path with the picture, in the format its
   // extension names, whole or not at all; nothing without a picture.
-  void saveBitmap();
+  // "" once written (or with nothing to write), else what went wrong.
+  std::string saveBitmap();
 };
 
 // What a new object holds: no picture, no path, and at (0, 0), unturned at

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/operations.h"
 #include "editor_session.h"
+#include "kit/message_box.h"
 #include "tests/file_size_limit.h"
 
 namespace {
@@ -136,6 +137,25 @@ TEST_F(Pictures, AnExportThatCannotBeWrittenWholeLeavesThePictureFileAsItWas) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"in.bmp"});
+}
+
+TEST_F(Pictures, ExportPicSaysWhenThePictureCannotBeWritten) {
+  WritePicture("in.bmp", 12, 7);
+  SetPath("in.bmp");
+  tile[0]->loadBitmap();
+  const std::string before = Bytes("in.bmp");
+  script().Call([] { std::snprintf(tile[0]->path, kPathSize, "missing/out.bmp"); });
+  ClickOn(dlg->exportbutton);
+  script().Wait(1).Call([] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr) << "the failure went unsaid";
+    EXPECT_STREQ(box->GetTitle(), "Export picture");
+    EXPECT_STREQ(box->line1.GetText(), "Could not write out.bmp:");
+    EXPECT_STREQ(box->line3.GetText(), "Any earlier file of that name is unchanged.");
+  });
+  script().Key(KEY_ENTER, '\r').Wait(1);
+  Run();
+  EXPECT_EQ(Bytes("in.bmp"), before);
 }
 
 TEST_F(Pictures, TheImageChooserOffersPictureFiltersAndListsHiddenFiles) {

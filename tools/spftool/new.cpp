@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/sprite_file.h"
 #include "tools/spftool/command_line.h"

@@ -4,12 +4,14 @@
 // memory and only after the picture's size has been checked, and the
 // run-length BMPs that stb_image cannot read by a reader of our own. PCX
 // stays on Allegro's reader, which has held up, behind checks of our own.
-// Writing stays on Allegro and loadpng.
+// Writing files stays on Allegro and loadpng; PNG bytes in memory come from
+// stb_image_write.
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
 #include <loadpng.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -147,6 +149,28 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
     case Format::UNKNOWN: break;
   }
   return Refused("not a BMP, TGA, PNG or PCX file");
+}
+
+std::string EncodePng(BITMAP* picture) {
+  if (!picture || !PictureSizeAllowed(picture->w, picture->h)) return "";
+  const int depth = bitmap_color_depth(picture);
+  std::vector<unsigned char> rgba(4 * static_cast<std::size_t>(picture->w) * picture->h);
+  unsigned char* p = rgba.data();
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x, p += 4) {
+      const int c = getpixel(picture, x, y);
+      p[0] = static_cast<unsigned char>(getr_depth(depth, c));
+      p[1] = static_cast<unsigned char>(getg_depth(depth, c));
+      p[2] = static_cast<unsigned char>(getb_depth(depth, c));
+      const bool masked = p[0] == 255 && p[1] == 0 && p[2] == 255;
+      p[3] = masked ? 0 : 255;
+    }
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, picture->w, picture->h, 4, rgba.data(), 4 * picture->w)) return "";
+  return png;
 }
 
 bool WritePicture(const char* path, BITMAP* picture) {

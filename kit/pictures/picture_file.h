@@ -1,9 +1,11 @@
 // Picture files: decoding BMP, TGA, PNG and PCX from memory into Allegro
-// bitmaps, and writing bitmaps out by file name. MAS::Bitmap::Load and Save
+// bitmaps, writing bitmaps out by file name, and encoding them as PNG bytes
+// in memory (what the clipboard carries). MAS::Bitmap::Load and Save
 // go through here; tests and the fuzz harness call DecodePicture directly.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct BITMAP;
 
@@ -24,6 +26,11 @@ struct DecodedPicture {
 
 // Pixels whose alpha is below 128 become the mask colour, makecol(255, 0, 255).
 DecodedPicture DecodePicture(const unsigned char* data, std::size_t size);
+
+// The picture as the bytes of an RGBA PNG file, in which the mask colour
+// is transparent, so that other programs see the picture as it is drawn and
+// DecodePicture gives it back pixel for pixel; "" when it cannot be encoded.
+std::string EncodePng(BITMAP* picture);
 
 // Writes by the file name's extension: .pcx, .tga or .png (any case), and
 // BMP for any other name.

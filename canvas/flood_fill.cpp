@@ -2,25 +2,48 @@
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-// The colour each pixel shows: the layer's paint, or the picture's pixel
-// where the layer has none.
-class ShownColours {
- public:
-  ShownColours(BITMAP* picture, BITMAP* layer) : picture_(picture), layer_(layer), mask_(bitmap_mask_color(layer)) {}
-  int at(int x, int y) const {
-    const int painted = getpixel(layer_, x, y);
-    return painted != mask_ ? painted : getpixel(picture_, x, y);
+// One row of a memory bitmap's pixel values, read straight from its lines.
+void readrow(BITMAP* b, int y, std::vector<int>& row) {
+  const int w = b->w;
+  const unsigned char* line = b->line[y];
+  switch (bitmap_color_depth(b)) {
+    case 32:
+      for (int x = 0; x < w; ++x) row[x] = static_cast<int>(reinterpret_cast<const uint32_t*>(line)[x]);
+      break;
+    case 15:
+    case 16:
+      for (int x = 0; x < w; ++x) row[x] = reinterpret_cast<const uint16_t*>(line)[x];
+      break;
+    default:
+      for (int x = 0; x < w; ++x) row[x] = getpixel(b, x, y);
+      break;
   }
+}
 
- private:
-  BITMAP* picture_;
-  BITMAP* layer_;
-  int mask_;
-};
+// Which pixels show `colour`, one byte each: the layer's paint, or the
+// picture's pixel where the layer has none.
+std::vector<unsigned char> showing(BITMAP* picture, BITMAP* layer, int colour) {
+  const int w = picture->w, h = picture->h, mask = bitmap_mask_color(layer);
+  std::vector<unsigned char> same(static_cast<size_t>(w) * h);
+  std::vector<int> pictured(w), painted(w);
+  for (int y = 0; y < h; ++y) {
+    readrow(picture, y, pictured);
+    readrow(layer, y, painted);
+    unsigned char* out = &same[static_cast<size_t>(y) * w];
+    for (int x = 0; x < w; ++x) out[x] = (painted[x] != mask ? painted[x] : pictured[x]) == colour;
+  }
+  return same;
+}
+
+int shownat(BITMAP* picture, BITMAP* layer, int x, int y) {
+  const int painted = getpixel(layer, x, y);
+  return painted != bitmap_mask_color(layer) ? painted : getpixel(picture, x, y);
+}
 
 struct Seed {
   int x, y;
@@ -34,9 +57,8 @@ Stencil floodstencil(const MAS::Bitmap& picture, const MAS::Bitmap& layer, int x
   Stencil area = stencilbetween(0, 0, w - 1, h - 1, w, h);
   if (!area) return area;
   BITMAP* filled = area.cells.get();
-  const ShownColours shown(picture, layer);
-  const int colour = shown.at(x, y);
-  auto takes = [&](int px, int py) { return !filled->line[py][px] && shown.at(px, py) == colour; };
+  const std::vector<unsigned char> same = showing(picture, layer, shownat(picture, layer, x, y));
+  auto takes = [&](int px, int py) { return same[static_cast<size_t>(py) * w + px] && !filled->line[py][px]; };
 
   std::vector<Seed> seeds{{x, y}};
   while (!seeds.empty()) {

@@ -5,7 +5,6 @@
 #include <allegro.h>
 
 #include "canvas/flood_fill.h"
-#include "canvas/input_state.h"
 #include "canvas/paint.h"
 #include "canvas/table.h"
 #include "document/document.h"

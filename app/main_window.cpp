@@ -107,11 +107,10 @@ MyDialog::MyDialog() {
   zoommenu.Check(0);
   viewmenu.Check(1);
 
-  MAS::Widget* disabled[] = {&renobjbutton,  &delobjbutton, &anglescroller,    &stretchscroller,
-                             &importbutton,  &browsebutton, &pathbox,          &visiblebox,
-                             &flipbox,       &pasteframebutton, &ellipseradio, &lineradio,
-                             &fillradio,     &selectradio,  &rectradio,        &mergebutton,
-                             &clearbutton,   &exportbutton};
+  MAS::Widget* disabled[] = {&renobjbutton, &delobjbutton,     &anglescroller, &stretchscroller,
+                             &importbutton, &browsebutton,     &pathbox,       &visiblebox,
+                             &flipbox,      &pasteframebutton, &mergebutton,   &clearbutton,
+                             &exportbutton};
   for (MAS::Widget* w : disabled) w->Disable();
   MAS::Widget* hidden[] = {&penradio,    &ellipseradio, &lineradio,   &fillradio, &selectradio, &rectradio,
                            &mergebutton, &clearbutton,  &colorbutton, &colbox,    &labels[17]};

@@ -44,8 +44,11 @@ void fitpaintlayertoselection() {
   if (paintmode && s >= 0 && tile[s]->hasbitmap) fitpaintlayer(tile[s]->w(), tile[s]->h());
 }
 
-int tool() {
-  if (dlg->penradio.Selected()) return 0;
-  if (dlg->fillradio.Selected()) return 4;
-  return -1;
+Tool tool() {
+  if (dlg->lineradio.Selected()) return Tool::LINE;
+  if (dlg->rectradio.Selected()) return Tool::RECTANGLE;
+  if (dlg->ellipseradio.Selected()) return Tool::ELLIPSE;
+  if (dlg->fillradio.Selected()) return Tool::FILL;
+  if (dlg->selectradio.Selected()) return Tool::SELECT;
+  return Tool::PEN;
 }

@@ -1,10 +1,11 @@
-// Painting in single-bitmap mode: the Pen's colour and the paint layer it
-// draws on, over the selected picture and the size of it.
+// Painting in single-bitmap mode: the paint colour, the paint layer the
+// tools draw on, over the selected picture and the size of it, and the
+// tool chosen.
 #pragma once
 
 #include "kit/pictures/bitmap.h"
 
-extern int color;                // paint colour of the Pen, an Allegro colour value
+extern int color;                // paint colour of the tools, an Allegro colour value
 extern MAS::Bitmap drawlayer;    // painted pixels over a mask-coloured background
 
 // Asks the swatch to show the paint colour.
@@ -24,6 +25,7 @@ bool tellmasklost();
 // object's picture, as fitpaintlayer does; nothing otherwise.
 void fitpaintlayertoselection();
 
-// The tool chosen among the paint tool radios: 0 the Pen, 4 Fill, -1 any
-// other. Only the Pen does anything; the others are shown but stay disabled.
-int tool();
+enum class Tool { PEN, LINE, RECTANGLE, ELLIPSE, FILL, SELECT };
+
+// The tool whose radio is selected.
+Tool tool();

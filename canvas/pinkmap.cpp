@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -33,6 +34,18 @@ void Pinkmap::clear() {
 
 void Pinkmap::Line(int x1, int y1, int x2, int y2) {
   do_line(nullptr, x1, y1, x2, y2, 0, pixel);
+  serial = MAS::NewSerial();
+}
+
+void Pinkmap::mark(BITMAP* cells, int x, int y, unsigned char value) {
+  const int left = std::max(0, -x), top = std::max(0, -y);
+  const int right = std::min(cells->w, w - x), bottom = std::min(cells->h, h - y);
+  for (int j = top; j < bottom; ++j) {
+    const unsigned char* row = cells->line[j];
+    unsigned char* cell = data + static_cast<size_t>(y + j) * w + x;
+    for (int i = left; i < right; ++i)
+      if (row[i]) cell[i] = value;
+  }
   serial = MAS::NewSerial();
 }
 

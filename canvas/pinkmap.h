@@ -1,5 +1,5 @@
 // The pink mask: one byte per pixel of the picture being touched up, set
-// where the Pen ran in the mask colour. MERGE turns the marked pixels of
+// where a paint tool ran in the mask colour. MERGE turns the marked pixels of
 // the picture into the mask colour, so they vanish wherever it is drawn.
 #pragma once
 
@@ -26,6 +26,10 @@ class Pinkmap {
   // Marks the straight line between the two points, both ends included, as
   // Allegro's do_line walks it; points outside the mask are left out.
   void Line(int x1, int y1, int x2, int y2);
+  // Sets to `value` (1 marked, 0 not) every cell under a nonzero pixel of
+  // `cells`, an 8-bit bitmap laid with its top-left corner on cell (x, y);
+  // what it covers outside the mask is left out.
+  void mark(BITMAP* cells, int x, int y, unsigned char value);
   // Puts `color` on target at (x + i, y + j) for every marked cell (i, j).
   void draw(MAS::Bitmap* target, int x, int y, int color);
 };

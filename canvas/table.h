@@ -4,9 +4,14 @@
 // mask over it. Both are magnified by the zoom about the centre and moved
 // by the pan. It takes the mouse by polling it at every tick: the right
 // button pans, the left one drags the selected object, draws the export
-// rectangle or paints, the middle one picks the paint colour.
+// rectangle or works the chosen paint tool, the middle one picks the paint
+// colour.
 #pragma once
 
+#include <optional>
+
+#include "canvas/selection.h"
+#include "canvas/shapes.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
 #include "sprite/frame_composer.h"
@@ -23,22 +28,42 @@ class table : public MAS::Widget {
   void MsgTick() override;
 
   bool inside = false;  // the current left press began inside the canvas
+  Selection selection;  // the Select tool's marked area and floating piece
 
  private:
   void drawanimation(MAS::Bitmap& canvas);
   void drawsinglebitmap(MAS::Bitmap& canvas);
+  // What the tools show over the picture at (x, y) of `comp`: a shape
+  // being dragged, under the pink mask in paint or over it in the
+  // background colour as the release would draw it, and the floating piece.
+  void drawshapedrag(MAS::Bitmap& comp, int x, int y, bool overmask, int background);
+  void drawpiece(MAS::Bitmap& comp, int x, int y);
+  // The dashed outline around the marked area or the floating piece, on the
+  // zoomed canvas, for the picture's top-left pixel at (x, y) of the
+  // composition.
+  void drawselectionoutline(MAS::Bitmap& canvas, int x, int y);
 
   void drawexportrange(bool left);
   void pan(bool right);
   void dragselected(bool left);
   void pickcolor(bool middle);
   void pen(bool left);
+  // The paint tools other than the Pen; `start` is a left press that began
+  // inside the canvas.
+  void usetool(bool left, bool start);
+  void shapetool(bool left, bool start);
+  void filltool(bool start);
+  void selecttool(bool left, bool start);
 
   // The pointer in the canvas's own pixels, and the conversions from them.
   MAS::Point pointer() const;
   bool pointerinside() const;
   MAS::Point framepoint() const;
   MAS::Point picturepoint(int w, int h) const;
+
+  std::optional<::Shape> shape_;  // a shape tool's drag in progress
+  enum class SelectDrag { NONE, MARKING, MOVING } selectdrag_ = SelectDrag::NONE;
+  MAS::Point anchor_;  // where the marking began, or the grabbed pixel of the piece
 
   FrameComposer composer_;
   MAS::Bitmap comp_;  // the composition's part that the zoom shows, kept between draws

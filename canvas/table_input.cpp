@@ -28,7 +28,8 @@ void table::MsgTick() {
     return;
   }
   pan(right);
-  if (!mousedown && left) inside = pointerinside();
+  const bool pressed = !mousedown && left;
+  if (pressed) inside = pointerinside();
   mousedown = left;
   if (!released && !mousedown) released = true;
   // The click that closes a modal window must not start a drag: it counts
@@ -38,7 +39,7 @@ void table::MsgTick() {
     dragselected(left);
   } else if (!popupped) {
     pickcolor(middle);
-    if (tool() == 0) pen(left);
+    usetool(left, pressed && inside && released);
   }
 }
 

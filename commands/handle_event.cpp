@@ -48,6 +48,9 @@ void activate(MyDialog& d, MAS::Widget& w) {
   else if (&w == &d.mergebutton) mergepaint();
   else if (&w == &d.clearbutton) clearpaint();
   else if (&w == &d.colorbutton) choosecolor();
+  else if (&w == &d.penradio || &w == &d.lineradio || &w == &d.rectradio || &w == &d.ellipseradio ||
+           &w == &d.fillradio || &w == &d.selectradio)
+    toolchanged();
 }
 
 void menucommand(MyDialog& d, int id) {

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
+#include "commands/paint_keys.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ bool withshift(const MAS::Key& key) { return (key.shifts & KB_SHIFT_FLAG) != 0; 
 }  // namespace
 
 bool editorkey(const MAS::Key& key) {
+  if (paintkey(key)) return true;
   if (withctrl(key, KEY_Z) && !withshift(key)) undo();
   else if (withctrl(key, KEY_Z) || withctrl(key, KEY_Y)) redo();
   else if (withctrl(key, KEY_S)) savetocurrentfile();

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
+#include "canvas/selection.h"
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "document/history.h"
@@ -41,4 +42,19 @@ void choosecolor() {
   const MAS::Color chosen = selector.Popup(dlg);
   if (chosen) color = makecol(chosen.r(), chosen.g(), chosen.b());
   popupped = false;
+}
+
+void picktool(Tool chosen) {
+  // In the order of Tool.
+  MAS::RadioButton* radios[] = {&dlg->penradio,     &dlg->lineradio, &dlg->rectradio,
+                                &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
+  radios[static_cast<int>(chosen)]->Select();
+  toolchanged();
+}
+
+void toolchanged() {
+  Selection& selection = dlg->canvas.selection;
+  putdownpiece(selection);
+  selection.area.reset();
+  dlg->canvas.Redraw();
 }

@@ -3,9 +3,12 @@
 #include "app/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
+#include "commands/paint_commands.h"
 #include "document/history.h"
 
 void setpaintmode(bool on) {
+  // The Select tool's piece and area belong to single-bitmap mode.
+  if (!on && paintmode) toolchanged();
   if (on) {
     dlg->viewmenu.Uncheck(1);
     dlg->viewmenu.Check(0);

@@ -123,6 +123,7 @@ Input AllegroDriver::NextTick(const char*) {
     std::lock_guard<std::mutex> lock(typed_mutex);
     in.keys.swap(typed_keys);
   }
+  in.shifts = key_shifts & (KB_SHIFT_FLAG | KB_CTRL_FLAG | KB_ALT_FLAG);
   in.close_requested = close_pressed.exchange(false);
   return in;
 }
@@ -135,6 +136,10 @@ long long AllegroDriver::Milliseconds() const {
 std::string AllegroDriver::ClipboardText() { return clipboard_.Text(); }
 
 void AllegroDriver::SetClipboardText(const std::string& text) { clipboard_.SetText(text); }
+
+std::string AllegroDriver::ClipboardImage() { return clipboard_.Image(); }
+
+void AllegroDriver::SetClipboardImage(const std::string& png) { clipboard_.SetImage(png); }
 
 void AllegroDriver::Present(BITMAP* composed, int cursor) {
   blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);

@@ -21,6 +21,8 @@ class AllegroDriver : public Driver {
   long long Milliseconds() const override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  std::string ClipboardImage() override;
+  void SetClipboardImage(const std::string& png) override;
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override;
 

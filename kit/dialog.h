@@ -19,6 +19,7 @@ struct Mouse {
   int x = 0;
   int y = 0;
   int b = 0;
+  int shifts = 0;  // Allegro's KB_*_FLAG bits of the shift keys held, as of the same poll
 };
 
 // Popup's "keep this coordinate".
@@ -96,6 +97,7 @@ class Dialog : public Widget {
   void DispatchMouse(int screen_x, int screen_y, int buttons, int wheel);
   void DispatchKey(Key key);
   void UpdateMouse(int screen_x, int screen_y, int buttons);
+  void UpdateShifts(int shifts) { mouse_.shifts = shifts; }
   // Called when a widget is hidden, disabled or removed: it loses the focus,
   // the mouse and any press it captured. A hidden or disabled default button
   // stays the default, to serve again once shown or enabled.

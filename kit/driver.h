@@ -20,6 +20,7 @@ struct Input {
   int mouse_b = 0;
   int mouse_z = 0;  // wheel position, growing away from the user
   std::vector<Key> keys;
+  int shifts = 0;  // Allegro's KB_*_FLAG bits of the shift keys held now
   bool close_requested = false;  // the window's close button
 };
 
@@ -43,6 +44,11 @@ class Driver {
   // putting text on it, for other programs to paste too.
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
+  // The clipboard's picture as the bytes of a PNG file, "" when it holds no
+  // picture; and putting a picture there (PNG bytes), in place of any text.
+  // Text put there replaces a picture the same way.
+  virtual std::string ClipboardImage() = 0;
+  virtual void SetClipboardImage(const std::string& png) = 0;
   // Shows the composed screen with the cursor at the pointer.
   virtual void Present(BITMAP* composed, int cursor) = 0;
   virtual void SetWindowTitle(const char* title) = 0;

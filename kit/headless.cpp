@@ -54,6 +54,11 @@ Script& Script::Type(const std::string& text) {
 
 Script& Script::Ctrl(char letter) { return Key(KEY_A + (letter - 'a'), ControlCharacter(letter), KB_CTRL_FLAG); }
 
+Script& Script::Hold(int shifts) {
+  steps_.push_back({Step::HOLD, shifts});
+  return *this;
+}
+
 Script& Script::Wait(int ticks) {
   steps_.push_back({Step::WAIT, ticks});
   return *this;
@@ -121,6 +126,9 @@ Input HeadlessDriver::NextTick(const char* waiting_dialog) {
       break;
     case Script::Step::KEY:
       input_.keys.push_back({step.a, static_cast<char32_t>(step.b), step.c});
+      break;
+    case Script::Step::HOLD:
+      input_.shifts = step.a;
       break;
     case Script::Step::WAIT:
       wait_ = step.a - 1;

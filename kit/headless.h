@@ -3,7 +3,7 @@
 // screen of the configured size and plays a script, one step per tick, so
 // whole sessions with nested popups run the same way every time. Its clock
 // advances by one tick's length per tick, whatever the script does, and its
-// clipboard is a text of its own.
+// clipboard is its own: a text or a picture's PNG bytes.
 #pragma once
 
 #include <allegro.h>
@@ -37,6 +37,9 @@ class Script {
   // One key per character of the UTF-8 text; letters, digits and space
   // with their own scancodes, other characters with none.
   Script& Type(const std::string& text);
+  // Holds the shift keys given (KB_*_FLAG bits) from this tick on; 0
+  // lets them go.
+  Script& Hold(int shifts);
   Script& Wait(int ticks);
   // Runs at its tick, before the loop dispatches input; may add steps.
   Script& Call(std::function<void()> fn);
@@ -51,7 +54,7 @@ class Script {
  private:
   friend class HeadlessDriver;
   struct Step {
-    enum Kind { MOVE, PRESS, RELEASE, WHEEL, KEY, WAIT, CALL, CLOSE } kind;
+    enum Kind { MOVE, PRESS, RELEASE, WHEEL, KEY, HOLD, WAIT, CALL, CLOSE } kind;
     int a = 0, b = 0, c = 0;
     std::function<void()> fn = nullptr;
   };
@@ -77,7 +80,15 @@ class HeadlessDriver : public Driver {
   Input NextTick(const char* waiting_dialog) override;
   long long Milliseconds() const override;
   std::string ClipboardText() override { return clipboard_; }
-  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  void SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    clipboard_image_.clear();
+  }
+  std::string ClipboardImage() override { return clipboard_image_; }
+  void SetClipboardImage(const std::string& png) override {
+    clipboard_image_ = png;
+    clipboard_.clear();
+  }
   void Present(BITMAP* composed, int cursor) override;
   void SetWindowTitle(const char* title) override { title_ = title; }
 
@@ -93,6 +104,7 @@ class HeadlessDriver : public Driver {
   int cursor_ = 0;
   std::string title_;
   std::string clipboard_;
+  std::string clipboard_image_;
 };
 
 }  // namespace MAS

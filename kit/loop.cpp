@@ -216,6 +216,8 @@ bool Loop::Run(Dialog& dialog) {
     if (running()) {
       for (Dialog* d : stack)
         if (d && d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
+      for (Dialog* d : stack)
+        if (d) d->UpdateShifts(in.shifts);
       int buttons = in.mouse_b;
       if (wait_for_release) {
         if (buttons == 0) wait_for_release = false;

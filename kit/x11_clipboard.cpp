@@ -44,24 +44,56 @@ std::string Utf8ToLatin1(std::string_view text) {
   return bytes;
 }
 
+// The bytes of a window's property, taken away as they are read; nothing
+// when there is no such property.
+struct PropertyValue {
+  Atom type = None;
+  int format = 0;
+  std::string bytes;
+};
+
+std::optional<PropertyValue> TakeProperty(Display* display, ::Window window, Atom property) {
+  PropertyValue value;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, True, AnyPropertyType, &value.type,
+                         &value.format, &count, &after, &data) != Success)
+    return std::nullopt;
+  if (data) {
+    if (value.format == 8) value.bytes.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  if (value.type == None) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 struct X11Clipboard::Connection {
+  using Deadline = std::chrono::steady_clock::time_point;
+
   Display* display = nullptr;
   ::Window window = 0;  // unmapped; owns the selection and receives answers
-  Atom clipboard = 0, utf8_string = 0, text_target = 0, targets = 0, incr = 0;
+  Atom clipboard = 0, utf8_string = 0, text_target = 0, targets = 0, incr = 0, image_png = 0;
   Atom property = 0;  // where answers to our own requests arrive
   std::optional<XSelectionEvent> answer;  // to the last request, once it came
+  bool property_arrived = false;  // a new value of `property` came since the last look
 
   // `copied` is what this program copied last, for the requests of others.
-  void Serve(const std::string& copied);
-  // The owner's text in the form `target`, or nothing when it has none or
+  void Serve(const Copied& copied);
+  // Serves others until `arrived` holds or the deadline passes; false then.
+  template <typename Arrived>
+  bool WaitFor(Arrived arrived, Deadline deadline, const Copied& copied);
+  // The owner's data in the form `target`, or nothing when it has none or
   // does not answer in time.
-  std::optional<std::string> Request(Atom target, const std::string& copied);
-  void Answer(const XSelectionRequestEvent& request, const std::string& copied);
-  // Puts the copied text on the requestor's property in the form asked;
-  // false for a form we do not offer.
-  bool Offer(const XSelectionRequestEvent& request, Atom property, const std::string& copied);
+  std::optional<std::string> Request(Atom target, const Copied& copied);
+  // The rest of an answer too large for one property, which its owner sends
+  // piece by piece (INCR), each piece taken away to ask for the next.
+  std::optional<std::string> ReadPieces(Deadline deadline, const Copied& copied);
+  void Answer(const XSelectionRequestEvent& request, const Copied& copied);
+  // Puts the copied text or picture on the requestor's property in the form
+  // asked; false for a form we do not offer.
+  bool Offer(const XSelectionRequestEvent& request, Atom property, const Copied& copied);
 };
 
 X11Clipboard::X11Clipboard() = default;
@@ -74,11 +106,14 @@ bool X11Clipboard::Open() {
   auto c = std::make_unique<Connection>();
   c->display = display;
   c->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  // Pieces of a large answer arrive as new values of a property.
+  XSelectInput(display, c->window, PropertyChangeMask);
   c->clipboard = XInternAtom(display, "CLIPBOARD", False);
   c->utf8_string = XInternAtom(display, "UTF8_STRING", False);
   c->text_target = XInternAtom(display, "TEXT", False);
   c->targets = XInternAtom(display, "TARGETS", False);
   c->incr = XInternAtom(display, "INCR", False);
+  c->image_png = XInternAtom(display, "image/png", False);
   c->property = XInternAtom(display, "MASKIT_PASTE", False);
   clipboard_display = display;
   previous_handler = XSetErrorHandler(IgnoreClipboardErrors);
@@ -96,65 +131,99 @@ void X11Clipboard::Close() {
 }
 
 void X11Clipboard::SetText(const std::string& text) {
-  text_ = text;
+  copied_ = {text, ""};
+  TakeOwnership();
+}
+
+void X11Clipboard::SetImage(const std::string& png) {
+  copied_ = {"", png};
+  TakeOwnership();
+}
+
+void X11Clipboard::TakeOwnership() {
   if (!connection_) return;
   XSetSelectionOwner(connection_->display, connection_->clipboard, connection_->window, CurrentTime);
   XFlush(connection_->display);
 }
 
 std::string X11Clipboard::Text() {
-  if (!connection_) return text_;
+  if (!connection_) return copied_.text;
   Connection& c = *connection_;
   ::Window owner = XGetSelectionOwner(c.display, c.clipboard);
-  if (owner == c.window) return text_;
+  if (owner == c.window) return copied_.text;
   if (owner == None) return "";
   // UTF-8 if the owner has it, else Latin-1.
-  if (std::optional<std::string> text = c.Request(c.utf8_string, text_)) return *text;
-  if (std::optional<std::string> text = c.Request(XA_STRING, text_)) return Latin1ToUtf8(*text);
+  if (std::optional<std::string> text = c.Request(c.utf8_string, copied_)) return *text;
+  if (std::optional<std::string> text = c.Request(XA_STRING, copied_)) return Latin1ToUtf8(*text);
   return "";
 }
 
-void X11Clipboard::Serve() {
-  if (connection_) connection_->Serve(text_);
+std::string X11Clipboard::Image() {
+  if (!connection_) return copied_.image;
+  Connection& c = *connection_;
+  ::Window owner = XGetSelectionOwner(c.display, c.clipboard);
+  if (owner == c.window) return copied_.image;
+  if (owner == None) return "";
+  return c.Request(c.image_png, copied_).value_or("");
 }
 
-void X11Clipboard::Connection::Serve(const std::string& copied) {
+void X11Clipboard::Serve() {
+  if (connection_) connection_->Serve(copied_);
+}
+
+void X11Clipboard::Connection::Serve(const Copied& copied) {
   while (XPending(display)) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == SelectionRequest) Answer(event.xselectionrequest, copied);
     if (event.type == SelectionNotify) answer = event.xselection;
+    if (event.type == PropertyNotify && event.xproperty.atom == property && event.xproperty.state == PropertyNewValue)
+      property_arrived = true;
   }
 }
 
-std::optional<std::string> X11Clipboard::Connection::Request(Atom target, const std::string& copied) {
-  answer.reset();
-  XConvertSelection(display, clipboard, target, property, window, CurrentTime);
-  XFlush(display);
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-  for (Serve(copied); !answer; Serve(copied)) {
+template <typename Arrived>
+bool X11Clipboard::Connection::WaitFor(Arrived arrived, Deadline deadline, const Copied& copied) {
+  for (Serve(copied); !arrived(); Serve(copied)) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::nullopt;
+    if (left.count() <= 0) return false;
     pollfd events{ConnectionNumber(display), POLLIN, 0};
     poll(&events, 1, static_cast<int>(left.count()));
   }
-  if (answer->property == None) return std::nullopt;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format, &count,
-                         &after, &data) != Success)
-    return std::nullopt;
-  std::optional<std::string> text;
-  // Text too large for one answer comes in pieces (INCR), which no line of
-  // an edit box needs.
-  if (data && format == 8 && type != incr) text = std::string(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  return text;
+  return true;
 }
 
-void X11Clipboard::Connection::Answer(const XSelectionRequestEvent& request, const std::string& copied) {
+std::optional<std::string> X11Clipboard::Connection::Request(Atom target, const Copied& copied) {
+  answer.reset();
+  property_arrived = false;
+  XConvertSelection(display, clipboard, target, property, window, CurrentTime);
+  XFlush(display);
+  const Deadline deadline = std::chrono::steady_clock::now() + kAnswerTime;
+  if (!WaitFor([&] { return answer.has_value(); }, deadline, copied)) return std::nullopt;
+  if (answer->property == None) return std::nullopt;
+  std::optional<PropertyValue> value = TakeProperty(display, window, property);
+  if (!value) return std::nullopt;
+  if (value->type == incr) return ReadPieces(deadline, copied);
+  if (value->format != 8) return std::nullopt;
+  return std::move(value->bytes);
+}
+
+std::optional<std::string> X11Clipboard::Connection::ReadPieces(Deadline deadline, const Copied& copied) {
+  std::string whole;
+  for (;;) {
+    // The owner has a second for every piece.
+    property_arrived = false;
+    if (!WaitFor([&] { return property_arrived; }, deadline, copied)) return std::nullopt;
+    deadline = std::chrono::steady_clock::now() + kAnswerTime;
+    std::optional<PropertyValue> piece = TakeProperty(display, window, property);
+    // The announcement's own new value, already taken away: nothing to read.
+    if (!piece) continue;
+    if (piece->bytes.empty()) return whole;
+    whole += piece->bytes;
+  }
+}
+
+void X11Clipboard::Connection::Answer(const XSelectionRequestEvent& request, const Copied& copied) {
   // Clients older than the conventions name no property: the target's name
   // stands for it.
   const Atom property = request.property != None ? request.property : request.target;
@@ -170,21 +239,33 @@ void X11Clipboard::Connection::Answer(const XSelectionRequestEvent& request, con
   XFlush(display);
 }
 
-bool X11Clipboard::Connection::Offer(const XSelectionRequestEvent& request, Atom property,
-                                     const std::string& copied) {
+bool X11Clipboard::Connection::Offer(const XSelectionRequestEvent& request, Atom property, const Copied& copied) {
   auto put = [&](Atom type, int format, const void* data, size_t count) {
     XChangeProperty(display, request.requestor, property, type, format, PropModeReplace,
                     static_cast<const unsigned char*>(data), static_cast<int>(count));
     return true;
   };
+  if (!copied.image.empty()) {
+    if (request.target == targets) {
+      const Atom offered[] = {targets, image_png};
+      return put(XA_ATOM, 32, offered, 2);
+    }
+    // A picture is sent whole, in one property: one that does not fit in
+    // the largest request the server takes is not offered.
+    const size_t largest = XExtendedMaxRequestSize(display) ? XExtendedMaxRequestSize(display)
+                                                            : XMaxRequestSize(display);
+    if (request.target == image_png && copied.image.size() + 1024 <= largest * 4)
+      return put(image_png, 8, copied.image.data(), copied.image.size());
+    return false;
+  }
   if (request.target == targets) {
     const Atom offered[] = {targets, utf8_string, text_target, XA_STRING};
     return put(XA_ATOM, 32, offered, 4);
   }
   if (request.target == utf8_string || request.target == text_target)
-    return put(utf8_string, 8, copied.data(), copied.size());
+    return put(utf8_string, 8, copied.text.data(), copied.text.size());
   if (request.target == XA_STRING) {
-    const std::string latin1 = Utf8ToLatin1(copied);
+    const std::string latin1 = Utf8ToLatin1(copied.text);
     return put(XA_STRING, 8, latin1.data(), latin1.size());
   }
   return false;

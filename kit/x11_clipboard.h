@@ -2,8 +2,9 @@
 // own display connection and reads its events in a background thread, so
 // the clipboard keeps a second connection of its own, with an unmapped
 // window to own the selection, and answers other programs' requests for the
-// copied text whenever the kit's loop calls Serve(), once per tick. Without
-// a display the copied text stays inside the program.
+// copied text or picture whenever the kit's loop calls Serve(), once per
+// tick. Pictures go as image/png. Without a display what was copied stays
+// inside the program.
 #pragma once
 
 #include <memory>
@@ -27,13 +28,26 @@ class X11Clipboard {
   std::string Text();
   // Takes the clipboard for `text`.
   void SetText(const std::string& text);
+  // The clipboard's picture as PNG bytes, asked of its owner as Text() asks;
+  // "" when it holds none.
+  std::string Image();
+  // Takes the clipboard for a picture, given as PNG bytes.
+  void SetImage(const std::string& png);
   // Answers the requests that arrived since the last call.
   void Serve();
 
  private:
   struct Connection;
+  // What this program copied last: a text, or a picture's PNG bytes.
+  struct Copied {
+    std::string text;
+    std::string image;
+  };
+
+  void TakeOwnership();
+
   std::unique_ptr<Connection> connection_;
-  std::string text_;  // what this program copied last
+  Copied copied_;
 };
 
 }  // namespace MAS

@@ -8,13 +8,15 @@
 // Allegro's BMP, TGA and PCX writers put a byte at a time and overlook a
 // write that fails and is followed by ones that succeed, so those formats
 // are written by writers of our own, a row at a time, through a file that
-// checks every write. PNG stays on loadpng.
+// checks every write. PNG stays on loadpng. PNG bytes in memory come
+// from stb_image_write.
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
 #include <fcntl.h>
 #include <loadpng.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,6 +198,28 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
     case Format::UNKNOWN: break;
   }
   return Refused("not a BMP, TGA, PNG or PCX file");
+}
+
+std::string EncodePng(BITMAP* picture) {
+  if (!picture || !PictureSizeAllowed(picture->w, picture->h)) return "";
+  const int depth = bitmap_color_depth(picture);
+  std::vector<unsigned char> rgba(4 * static_cast<std::size_t>(picture->w) * picture->h);
+  unsigned char* p = rgba.data();
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x, p += 4) {
+      const int c = getpixel(picture, x, y);
+      p[0] = static_cast<unsigned char>(getr_depth(depth, c));
+      p[1] = static_cast<unsigned char>(getg_depth(depth, c));
+      p[2] = static_cast<unsigned char>(getb_depth(depth, c));
+      const bool masked = p[0] == 255 && p[1] == 0 && p[2] == 255;
+      p[3] = masked ? 0 : 255;
+    }
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, picture->w, picture->h, 4, rgba.data(), 4 * picture->w)) return "";
+  return png;
 }
 
 PictureRead ReadPicture(const char* path) {

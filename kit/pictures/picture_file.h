@@ -1,5 +1,6 @@
 // Picture files: reading BMP, TGA, PNG and PCX files and decoding them from
-// memory into Allegro bitmaps, and writing bitmaps out in those formats.
+// memory into Allegro bitmaps, writing bitmaps out in those formats, and
+// encoding them as PNG bytes in memory (what the clipboard carries).
 // MAS::Bitmap::Load and Save go through here; tests and the fuzz harness
 // call DecodePicture directly.
 #pragma once
@@ -58,5 +59,10 @@ const char* FormatSizeProblem(PictureFormat format, int w, int h);
 // memory, EFBIG for a picture the format cannot hold, and otherwise the
 // error of the call that failed.
 bool WritePicture(const char* path, BITMAP* picture, PictureFormat format);
+
+// The picture as the bytes of an RGBA PNG file, in which the mask colour
+// is transparent, so that other programs see the picture as it is drawn and
+// DecodePicture gives it back pixel for pixel; "" when it cannot be encoded.
+std::string EncodePng(BITMAP* picture);
 
 }  // namespace MAS

@@ -301,7 +301,40 @@ INSTANTIATE_TEST_SUITE_P(
                    t.PaintMode();
                    t.Stroke(2, 2, 15, 8);
                  },
-                 [](Undo& t) { t.ClickOn(dlg->clearbutton).Wait(1); }, "clear paint"}),
+                 [](Undo& t) { t.ClickOn(dlg->clearbutton).Wait(1); }, "clear paint"},
+        StepCase{"Line", [](Undo& t) { t.PaintMode().Type("l").Wait(1); },
+                 [](Undo& t) { t.Stroke(2, 8, 17, 1); }, "line"},
+        StepCase{"FilledRectangleInTheMaskColour",
+                 [](Undo& t) {
+                   t.PaintMode().Type("r").Wait(1).Call([] { color = makecol(255, 0, 255); });
+                   t.script().Hold(KB_SHIFT_FLAG);
+                 },
+                 [](Undo& t) { t.Stroke(3, 2, 12, 7).Hold(0); }, "filled rectangle"},
+        StepCase{"Ellipse", [](Undo& t) { t.PaintMode().Type("e").Wait(1); },
+                 [](Undo& t) { t.Stroke(1, 1, 18, 8); }, "ellipse"},
+        StepCase{"Fill", [](Undo& t) { t.PaintMode().Type("f").Wait(1); }, [](Undo& t) { t.Stroke(15, 8, 15, 8); },
+                 "fill"},
+        StepCase{"Cut",
+                 [](Undo& t) {
+                   t.PaintMode().Type("s").Wait(1);
+                   t.Stroke(2, 2, 9, 6);
+                 },
+                 [](Undo& t) { t.script().Ctrl('x').Wait(1); }, "cut"},
+        StepCase{"DeleteSelection",
+                 [](Undo& t) {
+                   t.PaintMode().Type("s").Wait(1);
+                   t.Stroke(4, 1, 16, 8);
+                 },
+                 [](Undo& t) { t.script().Key(KEY_DEL).Wait(1); }, "delete selection"},
+        StepCase{"Paste",
+                 [](Undo& t) {
+                   t.PaintMode().Type("s").Wait(1);
+                   t.Stroke(0, 0, 6, 4);
+                   t.script().Ctrl('c').Wait(1);
+                   // An area of the piece's size: the one it leaves marked.
+                   t.Stroke(10, 4, 16, 8);
+                 },
+                 [](Undo& t) { t.script().Ctrl('v').Wait(1).Key(KEY_ENTER, '\r').Wait(1); }, "paste"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

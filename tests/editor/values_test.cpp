@@ -85,7 +85,9 @@ TEST_F(Values, ModeSwitchShowsOneSetOfControlsAndKeepsEnabling) {
   for (MAS::Widget* w : painting) EXPECT_FALSE(w->Hidden());
   EXPECT_TRUE(dlg->exrangebutton.Disabled());
   EXPECT_FALSE(dlg->mergebutton.Disabled());
-  EXPECT_TRUE(dlg->ellipseradio.Disabled());
+  for (MAS::RadioButton* radio : {&dlg->penradio, &dlg->ellipseradio, &dlg->rectradio, &dlg->lineradio,
+                                  &dlg->fillradio, &dlg->selectradio})
+    EXPECT_FALSE(radio->Disabled());
   EXPECT_TRUE(dlg->penradio.Selected());
 
   offx = 9;

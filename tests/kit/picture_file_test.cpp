@@ -7,6 +7,7 @@
 // golden table pins the corpus files of the same hard cases.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,30 @@ TEST_F(PictureTest, SavedPicturesLoadBackUnchanged) {
     ExpectSamePixels(original, loaded);
     std::remove(path.c_str());
   }
+}
+
+TEST_F(PictureTest, PngBytesDecodeBackWithTheMaskTransparent) {
+  Bitmap original(7, 5);
+  Paint(original);
+  const std::string png = MAS::EncodePng(original);
+  ASSERT_FALSE(png.empty());
+  // Another program reads the mask colour as transparent and the rest as
+  // opaque.
+  int w = 0, h = 0, channels = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+      stbi_load_from_memory(bytes, static_cast<int>(png.size()), &w, &h, &channels, 4), stbi_image_free);
+  ASSERT_TRUE(rgba);
+  EXPECT_EQ(w, 7);
+  EXPECT_EQ(h, 5);
+  EXPECT_EQ(rgba.get()[3], 0);
+  EXPECT_EQ(rgba.get()[4 * 8 + 3], 255);
+  MAS::DecodedPicture decoded = MAS::DecodePicture(bytes, png.size());
+  ASSERT_NE(decoded.bitmap, nullptr) << decoded.failure;
+  Bitmap loaded;
+  loaded.Adopt(decoded.bitmap);
+  ExpectSamePixels(original, loaded);
+  EXPECT_EQ(MAS::EncodePng(nullptr), "");
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {

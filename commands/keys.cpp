@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
+#include "commands/tween_commands.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool editorkey(const MAS::Key& key) {
   else if (withctrl(key, KEY_N)) newdocument();
   else if (withctrl(key, KEY_E)) exportstrip();
   else if (withctrl(key, KEY_Q)) dlg->Close();
+  else if (withctrl(key, KEY_T)) tweenobjects(false, EASE_LINEAR);
   else return false;
   return true;
 }

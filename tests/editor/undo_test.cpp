@@ -301,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                    t.PaintMode();
                    t.Stroke(2, 2, 15, 8);
                  },
-                 [](Undo& t) { t.ClickOn(dlg->clearbutton).Wait(1); }, "clear paint"}),
+                 [](Undo& t) { t.ClickOn(dlg->clearbutton).Wait(1); }, "clear paint"},
+        StepCase{"Tween", nullptr, [](Undo& t) { t.script().Ctrl('t').Wait(1); }, "tween arm 1-6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,17 +1,22 @@
-// Tweening in the editor: Ctrl+T, the messages when there is nothing to
-// tween, and a tween undone as one step.
+// Tweening in the editor: Ctrl+T, the Tween window's choices and the choice
+// it remembers in allegro.cfg, the messages when there is nothing to tween,
+// and a tween undone as one step.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/document_state.h"
 #include "document/history.h"
 #include "document/operations.h"
 #include "editor_session.h"
+#include "kit/install.h"
 #include "sprite/tween.h"
 
 namespace {
@@ -38,6 +43,8 @@ std::vector<int> Tweened(const FrameValues& values, Easing easing) {
 // stretch 100 to 105); the export range 0 to 5, arm selected, frame 3.
 class Tweening : public EditorSession {
  public:
+  using EditorSession::ClickInTweenWindow;
+  using EditorSession::ContextMenu;
   using EditorSession::script;
 
   void SetUp() override {
@@ -109,10 +116,109 @@ TEST_F(Tweening, CtrlTTweensTheSelectedObjectLinearlyAsOneStep) {
   EXPECT_EQ(dlg->anglescroller.GetPosition(), 21);
 }
 
+struct WindowCase {
+  const char* name;
+  std::vector<std::string> clicks;  // captions clicked before OK
+  bool everyobject;
+  Easing easing;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class TweenWindowChoice : public Tweening, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(TweenWindowChoice, TweensTheChosenObjectsAlongTheChosenEasing) {
+  const WindowCase& c = GetParam();
+  ContextMenu(dlg->framelist, 3, 5);
+  for (const std::string& caption : c.clicks) ClickInTweenWindow(caption);
+  ClickInTweenWindow("OK");
+  Run();
+  for (int i = 0; i < tiles; ++i) {
+    SCOPED_TRACE(ObjectName(i));
+    EXPECT_EQ(ValuesOf(*tile[i]), c.everyobject || i == 0 ? Tweened(before_[i], c.easing) : Before(i));
+  }
+  EXPECT_EQ(history.steps(), 1u);
+  EXPECT_EQ(history.undoname(), c.everyobject ? "tween every object 0-5" : "tween arm 0-5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, TweenWindowChoice,
+    ::testing::Values(WindowCase{"AsItOpens", {}, false, EASE_LINEAR},
+                      WindowCase{"SelectedEaseIn", {"Ease in"}, false, EASE_IN},
+                      WindowCase{"EveryEaseOut", {"Every object", "Ease out"}, true, EASE_OUT},
+                      WindowCase{"EveryEaseInOut", {"Ease in", "Every object", "Ease in-out"}, true, EASE_IN_OUT},
+                      WindowCase{"BackToSelected", {"Every object", "Ease out", "Selected object"}, false, EASE_OUT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window shows the choice last confirmed, which Cancel leaves as it
+// was, and allegro.cfg keeps it for the next run.
+TEST_F(Tweening, TheWindowOpensWithTheLastChoiceConfirmed) {
+  auto expectshown = [](bool every, Easing easing) {
+    auto* window = dynamic_cast<TweenWindow*>(TopDialog());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->everyradio.Selected(), every);
+    EXPECT_EQ(window->selectedradio.Selected(), !every);
+    EXPECT_EQ(window->easing(), easing);
+  };
+  ContextMenu(dlg->framelist, 3, 5).Call([&] { expectshown(false, EASE_LINEAR); });
+  ClickInTweenWindow("Every object");
+  ClickInTweenWindow("Ease out");
+  ClickInTweenWindow("OK");
+  ContextMenu(dlg->framelist, 3, 5).Call([&] { expectshown(true, EASE_OUT); });
+  ClickInTweenWindow("Selected object");
+  ClickInTweenWindow("Ease in");
+  ClickInTweenWindow("Cancel");
+  ContextMenu(dlg->framelist, 3, 5).Call([&] { expectshown(true, EASE_OUT); });
+  script().Key(KEY_ESC).Wait(1);
+  Run();
+  EXPECT_EQ(history.steps(), 1u);
+  std::stringstream config;
+  config << std::ifstream(MAS::SettingsPath()).rdbuf();
+  EXPECT_NE(config.str().find("tween_every_object = 1"), std::string::npos) << config.str();
+  EXPECT_NE(config.str().find("tween_easing = 2"), std::string::npos) << config.str();
+}
+
+// What allegro.cfg says when the editor starts; out of range is the default.
+struct RememberedCase {
+  const char* name;
+  const char* config;
+  bool everyobject;
+  Easing easing;
+};
+
+void PrintTo(const RememberedCase& c, std::ostream* out) { *out << c.name; }
+
+class TweenWindowAtStart : public Tweening, public ::testing::WithParamInterface<RememberedCase> {
+ protected:
+  TweenWindowAtStart() { extra_config_ = GetParam().config; }
+};
+
+TEST_P(TweenWindowAtStart, ShowsTheChoiceAllegroCfgKeeps) {
+  ContextMenu(dlg->framelist, 3, 5).Call([] {
+    auto* window = dynamic_cast<TweenWindow*>(TopDialog());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->everyobject(), GetParam().everyobject);
+    EXPECT_EQ(window->easing(), GetParam().easing);
+  });
+  script().Key(KEY_ESC).Wait(1);
+  Run();
+  EXPECT_EQ(history.steps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configs, TweenWindowAtStart,
+    ::testing::Values(RememberedCase{"Nothing", "", false, EASE_LINEAR},
+                      RememberedCase{"EveryEaseInOut", "[cutout]\ntween_every_object = 1\ntween_easing = 3\n", true,
+                                     EASE_IN_OUT},
+                      RememberedCase{"OutOfRange", "[cutout]\ntween_every_object = 2\ntween_easing = 4\n", false,
+                                     EASE_LINEAR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct NothingCase {
   const char* name;
   int start, finish;
   bool objects;
+  bool fromwindow;  // OK in the Tween window rather than Ctrl+T
   std::vector<std::string> lines;
 };
 
@@ -125,7 +231,12 @@ TEST_P(NothingToTween, SaysWhyAndChangesNothing) {
   exrange.start = c.start;
   exrange.finish = c.finish;
   if (!c.objects) clearall();
-  script().Ctrl('t').Wait(1);
+  if (c.fromwindow) {
+    ContextMenu(dlg->framelist, 3, 5);
+    ClickInTweenWindow("OK");
+  } else {
+    script().Ctrl('t').Wait(1);
+  }
   ExpectMessage("Nothing to tween", c.lines);
   Run();
   EXPECT_EQ(history.steps(), 0u);
@@ -136,13 +247,15 @@ const std::string kKeyFrames = "SET START and SET FINISH choose the two key fram
 INSTANTIATE_TEST_SUITE_P(
     Cases, NothingToTween,
     ::testing::Values(
-        NothingCase{"AdjacentFrames", 3, 4, true,
+        NothingCase{"AdjacentFrames", 3, 4, true, false,
                     {"No frame lies between the start and the finish (3-4).", kKeyFrames, ""}},
-        NothingCase{"OneFrame", 4, 4, true,
+        NothingCase{"OneFrame", 4, 4, true, false,
                     {"No frame lies between the start and the finish (4-4).", kKeyFrames, ""}},
-        NothingCase{"FinishBeforeStart", 9, 2, true,
+        NothingCase{"FinishBeforeStart", 9, 2, true, false,
                     {"No frame lies between the start and the finish (9-2).", kKeyFrames, ""}},
-        NothingCase{"NoObject", 0, 5, false, {"No object is selected.", "", ""}}),
+        NothingCase{"FromTheWindow", 254, 255, true, true,
+                    {"No frame lies between the start and the finish (254-255).", kKeyFrames, ""}},
+        NothingCase{"NoObject", 0, 5, false, false, {"No object is selected.", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

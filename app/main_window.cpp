@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commands/context_menus.h"
 #include "kit/install.h"
 #include "sprite/tile.h"
 
@@ -106,6 +107,7 @@ MyDialog::MyDialog() {
   zoommenu.Add("8x", CMD_ZOOM_8);
   zoommenu.Check(0);
   viewmenu.Check(1);
+  fillcontextmenus(*this);
 
   MAS::Widget* disabled[] = {&renobjbutton, &delobjbutton,     &anglescroller, &stretchscroller,
                              &importbutton, &browsebutton,     &pathbox,       &visiblebox,

@@ -121,6 +121,10 @@ class MyDialog : public MAS::Dialog {
   MAS::Button clearbutton;
   MAS::Button colorbutton;
   colorbox colbox;
+  // What a right click on the frame list and on the object list opens
+  // (commands/context_menus.h).
+  MAS::Menu framelistmenu;
+  MAS::Menu objlistmenu;
 };
 
 extern MyDialog* dlg;  // the main window, set once it is built

@@ -7,6 +7,9 @@
 //   UndoRecordValue   one value of one object changed inside a Change, as a
 //                     drag tick or a scroller step records it;
 //   UndoRecordPicture one picture changed (as MERGE does);
+//   UndoRecordTween   every object tweened from frame 0 to frame 255 with
+//                     ease in-out, as the Tween window's "Every object"
+//                     does: all values of all objects change in one step;
 //   UndoAndRedo       one value step undone and done again;
 //   UndoIdle          the checkpoint the window takes when nothing changed;
 //   WholeDocumentCopy the yardstick.
@@ -27,6 +30,7 @@
 #include "document/document_state.h"
 #include "document/history.h"
 #include "document/operations.h"
+#include "sprite/tween.h"
 
 namespace {
 
@@ -108,6 +112,21 @@ void UndoRecordPicture(benchmark::State& state) {
   stopeditor();
 }
 
+void UndoRecordTween(benchmark::State& state) {
+  MakeDocument();
+  const double seconds = Time(state, [](long i) {
+    Change change("tween every object 0-255");
+    for (int o = 0; o < kObjects; ++o) {
+      // A new pose in the last key frame, so that every step changes.
+      tile[o]->x[kFrames - 1] = static_cast<int16_t>(i % 1000);
+      tween(*tile[o], 0, kFrames - 1, EASE_IN_OUT);
+    }
+  });
+  state.counters["step_bytes"] = static_cast<double>(history.bytes()) / static_cast<double>(history.steps());
+  Report(state, seconds);
+  stopeditor();
+}
+
 void UndoAndRedo(benchmark::State& state) {
   MakeDocument();
   {
@@ -132,5 +151,6 @@ void UndoIdle(benchmark::State& state) {
 BENCHMARK(WholeDocumentCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoRecordValue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoRecordPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UndoRecordTween)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoAndRedo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoIdle)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "canvas/paint.h"
 #include "commands/choosers.h"
+#include "commands/context_menus.h"
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
 #include "commands/keys.h"
@@ -117,6 +118,9 @@ void handle(MyDialog& d, MAS::Widget& widget, int msg, int value) {
       break;
     case MAS::EV_GOTMOUSE:
       if (&widget == &d.clearscreen) d.menubar.Deselect();
+      break;
+    case MAS::EV_CONTEXTMENU:
+      opencontextmenu(d, widget);
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include "commands/file_commands.h"
 #include "commands/history_commands.h"
 #include "commands/paint_keys.h"
+#include "commands/tween_commands.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool editorkey(const MAS::Key& key) {
   else if (withctrl(key, KEY_N)) newdocument();
   else if (withctrl(key, KEY_E)) exportstrip();
   else if (withctrl(key, KEY_Q)) dlg->Close();
+  else if (withctrl(key, KEY_T)) tweenobjects(false, EASE_LINEAR);
   else return false;
   return true;
 }

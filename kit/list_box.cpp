@@ -134,6 +134,8 @@ void ListBox::DrawScrollBar(Bitmap& canvas) const {
   canvas.Vline(right, top, bottom, s.shadow);
 }
 
+bool ListBox::OnScrollBar(Point p) const { return HasScrollBar() && p.x >= EntriesRight(); }
+
 int ListBox::EntryAt(int y) const {
   if (y < RowsTop()) return -1;
   int row = (y - RowsTop()) / RowHeight();
@@ -164,7 +166,7 @@ void ListBox::Choose(int index) {
 void ListBox::MsgLPress() {
   Widget::MsgLPress();
   Point p = MousePos();
-  if (HasScrollBar() && p.x >= EntriesRight()) {
+  if (OnScrollBar(p)) {
     PressScrollBar(p.y);
     return;
   }
@@ -173,6 +175,23 @@ void ListBox::MsgLPress() {
   bool second = double_click_.Press(p, index);
   Choose(index);
   if (second) Notify(EV_ACTIVATE, index);
+}
+
+void ListBox::MsgRPress() {
+  Widget::MsgRPress();
+  Point p = MousePos();
+  if (OnScrollBar(p)) return;
+  // Not the first click of a double click.
+  double_click_.Forget();
+  int index = EntryAt(p.y);
+  if (index >= 0) Choose(index);
+}
+
+void ListBox::MsgRRelease() {
+  Widget::MsgRRelease();
+  Point p = MousePos();
+  if (p.x < 0 || p.x >= w() || p.y < 0 || p.y >= h() || OnScrollBar(p)) return;
+  Notify(EV_CONTEXTMENU, EntryAt(p.y));
 }
 
 // A press on the thumb grabs it; above or below it pages.

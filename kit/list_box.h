@@ -13,6 +13,9 @@
 //   - SetSelection moves it, or clears it, silently.
 // A double click on an entry reports EV_ACTIVATE with its index, after the
 // first click's EV_CHANGE; a press once the entries changed starts over.
+// A right press selects the entry under the pointer as a click does, and
+// its release over the list reports EV_CONTEXTMENU with that entry (-1 over
+// no entry), for the program to open a menu of what can be done with it.
 #pragma once
 
 #include <memory>
@@ -50,6 +53,8 @@ class ListBox : public Widget {
   void Draw(Bitmap& canvas) override;
   void MsgLPress() override;
   void MsgLRelease() override;
+  void MsgRPress() override;
+  void MsgRRelease() override;
   void MsgLostcapture() override;
   void MsgMousemove(Point p) override;
   void MsgWheel(int steps) override;
@@ -75,6 +80,8 @@ class ListBox : public Widget {
   int VisibleRows() const;
   int MaxTop() const;
   bool HasScrollBar() const { return Size() > VisibleRows(); }
+  // Whether a point relative to the widget lies on the scroll bar.
+  bool OnScrollBar(Point p) const;
   int TrackLength() const;
   int ThumbLength() const;
   int ThumbTop() const;

@@ -191,6 +191,9 @@ bool Loop::Run(Dialog& dialog) {
       stack.pop_back();
       for (Dialog* below : stack)
         if (below) below->RedrawAll();
+      // A press that closed the popup (one outside a popup menu) belongs to
+      // it: the dialog below sees the button only once it is pressed anew.
+      if (!stack.empty() && stack.back()) stack.back()->last_buttons_ |= stack.back()->mouse_.b;
       if (!stack.empty() && !std::uncaught_exceptions()) Compose();
     }
   } unwind{level};

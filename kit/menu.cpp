@@ -36,19 +36,22 @@ void DrawArrow(Bitmap& canvas, int x, int cy, Color c) {
 }  // namespace
 
 // A part of the open menus that is a widget of the dialog for a while: it
-// hands the pointer and the keys to the bar, in the dialog's coordinates,
-// and reports nothing itself. Plain, it is the catcher: it paints nothing.
+// hands the pointer and the keys to the bar (or to the popped-up menu), in
+// the dialog's coordinates, and reports nothing itself. Every button works
+// alike: a right click on an item picks it, as in a context menu, and a
+// press of any button outside closes the menus. Plain, it is the catcher:
+// it paints nothing.
 class MenuPart : public Widget {
  public:
   explicit MenuPart(Menu& bar) : bar_(bar) {}
   Menu& Bar() const { return bar_; }
 
-  void MsgLPress() override {
-    if (GetParent()) bar_.PointerPressed(GetParent()->GetMousePos());
-  }
-  void MsgLRelease() override {
-    if (GetParent()) bar_.PointerReleased(GetParent()->GetMousePos());
-  }
+  void MsgLPress() override { Pressed(); }
+  void MsgRPress() override { Pressed(); }
+  void MsgMPress() override { Pressed(); }
+  void MsgLRelease() override { Released(); }
+  void MsgRRelease() override { Released(); }
+  void MsgMRelease() override { Released(); }
   void MsgMousemove(Point) override {
     if (GetParent()) bar_.PointerMoved(GetParent()->GetMousePos());
   }
@@ -59,6 +62,13 @@ class MenuPart : public Widget {
   void MsgLostfocus() override {}
 
  private:
+  void Pressed() {
+    if (GetParent()) bar_.PointerPressed(GetParent()->GetMousePos());
+  }
+  void Released() {
+    if (GetParent()) bar_.PointerReleased(GetParent()->GetMousePos());
+  }
+
   Menu& bar_;
 };
 
@@ -93,16 +103,6 @@ class MenuDropdown : public MenuPart {
     Highlight(highlighted_ < 0 ? (delta > 0 ? 0 : n - 1) : (highlighted_ + delta + n) % n);
   }
 
-  int PreferredWidth() const {
-    int text = 0, shortcut = 0;
-    for (const Menu::Item& item : menu_->items_) {
-      text = std::max(text, skin().font.TextWidth(item.text.c_str()));
-      shortcut = std::max(shortcut, skin().font.TextWidth(item.shortcut.c_str()));
-    }
-    if (shortcut > 0) shortcut += kShortcutGap;
-    return 2 * kFrame + kCheckColumn + text + shortcut + kArrowColumn;
-  }
-  int PreferredHeight() const { return 2 * kFrame + Count() * RowHeight(); }
   int ItemTop(int index) const { return kFrame + index * RowHeight(); }
   // The item at a height within the dropdown, or -1.
   int ItemAt(int local_y) const {
@@ -185,6 +185,23 @@ const char* Menu::ItemText(int position) const {
   return position >= 0 && position < Size() ? items_[position].text.c_str() : "";
 }
 
+int Menu::DropdownWidth() const {
+  int text = 0, shortcut = 0;
+  for (const Item& item : items_) {
+    text = std::max(text, skin().font.TextWidth(item.text.c_str()));
+    shortcut = std::max(shortcut, skin().font.TextWidth(item.shortcut.c_str()));
+  }
+  if (shortcut > 0) shortcut += kShortcutGap;
+  return 2 * kFrame + kCheckColumn + text + shortcut + kArrowColumn;
+}
+
+int Menu::DropdownHeight() const { return 2 * kFrame + Size() * RowHeight(); }
+
+Point Menu::KeptOnScreen(int x, int y, int left, int top) const {
+  return {std::max(left, std::min(x, left + ScreenWidth() - DropdownWidth())),
+          std::max(top, std::min(y, top + ScreenHeight() - DropdownHeight()))};
+}
+
 void Menu::EnableItem(int position, bool enabled) {
   if (position < 0 || position >= Size()) return;
   items_[position].enabled = enabled;
@@ -219,8 +236,9 @@ int Menu::TitleLeft(int title) const {
   return left;
 }
 
+// Only a bar shows titles: a popped-up menu has none.
 int Menu::TitleAt(Point p) const {
-  if (!Contains(p)) return -1;
+  if (!GetParent() || !Contains(p)) return -1;
   for (int i = 0; i < Size(); ++i)
     if (p.x < TitleLeft(i) + TitleWidth(i)) return i;
   return -1;
@@ -303,7 +321,7 @@ void Menu::PointerPressed(Point p) {
   }
   // The press took the focus from the catcher; the keys stay with the
   // menus while they are open.
-  if (IsOpen()) GetParent()->SetFocus(catcher_.get());
+  if (IsOpen()) Host()->SetFocus(catcher_.get());
 }
 
 void Menu::PointerReleased(Point p) {
@@ -356,11 +374,11 @@ bool Menu::KeyPressed(Key key) {
       return true;
     case KEY_RIGHT:
       if (deepest && highlighted >= 0 && deepest->ItemOf(highlighted).submenu) Activate(open_levels_ - 1, highlighted);
-      else Open((open_title_ + 1) % Size());
+      else if (open_title_ >= 0) Open((open_title_ + 1) % Size());
       return true;
     case KEY_LEFT:
       if (open_levels_ > 1) CloseLevelsFrom(open_levels_ - 1);
-      else Open((open_title_ + Size() - 1) % Size());
+      else if (open_title_ >= 0) Open((open_title_ + Size() - 1) % Size());
       return true;
     default:
       return false;
@@ -385,22 +403,48 @@ Point Menu::ItemCentre(int title, int item) const {
   return {TitleLeft(title) + kFrame + kCheckColumn + 4, y() + h() + kFrame + item * RowHeight() + RowHeight() / 2};
 }
 
+Point Menu::PopupItemCentre(int x, int y, int item) const {
+  const Point corner = KeptOnScreen(x, y, 0, 0);
+  return {corner.x + kFrame + kCheckColumn + 4, corner.y + kFrame + item * RowHeight() + RowHeight() / 2};
+}
+
+int Menu::Popup(int x, int y) {
+  if (IsOpen() || Size() == 0) return 0;
+  Dialog host;
+  host.Shape(0, 0, ScreenWidth(), ScreenHeight());
+  popup_host_ = &host;
+  // However the loop ends (a pick, Escape, the window's close button, a
+  // test's script running out), the parts leave the host before it goes.
+  struct Closer {
+    Menu& menu;
+    ~Closer() {
+      menu.CloseAll();
+      menu.popup_host_ = nullptr;
+    }
+  } closer{*this};
+  StartCatching(host);
+  ShowDropdown(0, *this, x, y);
+  return host.Popup(nullptr, 0, 0);
+}
+
 void Menu::Open(int title) {
   Dialog* dialog = GetParent();
   if (!dialog) return;
   CloseLevelsFrom(0);
-  if (!IsOpen()) {
-    if (!catcher_) catcher_ = std::make_unique<MenuPart>(*this);
-    catcher_->Shape(-dialog->ScreenX(), -dialog->ScreenY(), ScreenWidth(), ScreenHeight());
-    dialog->Add(*catcher_);
-    catcher_->Drawn();  // it paints nothing, so nothing needs repainting for it
-    focus_before_ = dialog->Focus();
-    dialog->SetFocus(catcher_.get());
-  }
+  if (!IsOpen()) StartCatching(*dialog);
   open_title_ = title;
   SetFlag(D_SELECTED);
   Redraw();
   if (Menu* submenu = items_[title].submenu) ShowDropdown(0, *submenu, TitleLeft(title), y() + h());
+}
+
+void Menu::StartCatching(Dialog& host) {
+  if (!catcher_) catcher_ = std::make_unique<MenuPart>(*this);
+  catcher_->Shape(-host.ScreenX(), -host.ScreenY(), ScreenWidth(), ScreenHeight());
+  host.Add(*catcher_);
+  catcher_->Drawn();  // it paints nothing, so nothing needs repainting for it
+  focus_before_ = host.Focus();
+  host.SetFocus(catcher_.get());
 }
 
 void Menu::OpenFromKeyboard(int title) {
@@ -417,16 +461,12 @@ void Menu::OpenSubmenu(int level, int index) {
 }
 
 void Menu::ShowDropdown(int level, Menu& menu, int x, int y) {
-  Dialog* dialog = GetParent();
+  Dialog* dialog = Host();
   while (static_cast<int>(dropdowns_.size()) <= level) dropdowns_.push_back(std::make_unique<MenuDropdown>(*this));
   MenuDropdown& dropdown = *dropdowns_[level];
   dropdown.Show(&menu);
-  int w = dropdown.PreferredWidth(), h = dropdown.PreferredHeight();
-  // Kept on the screen.
-  int left = -dialog->ScreenX(), top = -dialog->ScreenY();
-  x = std::max(left, std::min(x, left + ScreenWidth() - w));
-  y = std::max(top, std::min(y, top + ScreenHeight() - h));
-  dropdown.Shape(x, y, w, h);
+  const Point corner = menu.KeptOnScreen(x, y, -dialog->ScreenX(), -dialog->ScreenY());
+  dropdown.Shape(corner.x, corner.y, menu.DropdownWidth(), menu.DropdownHeight());
   dialog->Add(dropdown);
   open_levels_ = level + 1;
 }
@@ -452,11 +492,13 @@ void Menu::CloseAll() {
       dialog->SetFocus(focus_before_);
   }
   focus_before_ = nullptr;
+  if (popup_host_) popup_host_->Close();
 }
 
 void Menu::Pick(int id) {
   CloseAll();
-  Notify(id);
+  if (popup_host_) popup_host_->SetResult(id);
+  else Notify(id);
 }
 
 int Menu::LevelAt(Point p, int* index) const {

@@ -1,7 +1,9 @@
-// Menus: one class for the bar and its dropdowns. A Menu added to a dialog
-// is a horizontal bar of titles, sized to them whatever Setup was given; a
-// Menu added to another one as a submenu opens as a vertical dropdown under
-// its title (or beside its item, for deeper levels).
+// Menus: one class for the bar, its dropdowns and popup menus. A Menu
+// added to a dialog is a horizontal bar of titles, sized to them whatever
+// Setup was given; a Menu added to another one as a submenu opens as a
+// vertical dropdown under its title (or beside its item, for deeper
+// levels). A Menu of no dialog opens with Popup() as a dropdown of its own
+// anywhere on the screen (a context menu), and works as a bar's dropdowns do.
 //
 // Picking an item closes every open dropdown and reports the item's id to
 // the dialog as the event code, with the bar as the sender:
@@ -50,6 +52,17 @@ class Menu : public Widget {
   void EnableItem(int position, bool enabled);
   bool ItemEnabled(int position) const;
 
+  // Opens this menu by itself as a dropdown whose top-left corner is at the
+  // screen point x, y (moved as little as needed to show it whole), and runs
+  // it modally over whatever runs, as a popup window runs, until it closes:
+  // returns the id of the item picked, or 0 when Escape or a press outside
+  // the menus closed it. The pointer and the keys work as in a bar's
+  // dropdowns, submenus included. A pick reports nothing to any dialog.
+  int Popup(int x, int y);
+  // Where item `item` lies, in screen coordinates, once the menu pops up at
+  // x, y (scripted sessions).
+  Point PopupItemCentre(int x, int y, int item) const;
+
   // Closes any open dropdown.
   void Deselect() override;
 
@@ -82,6 +95,14 @@ class Menu : public Widget {
   void SetChecked(int position, bool checked);
   // Repaints the dropdown showing this menu, if one does.
   void Changed();
+  // The size of a dropdown showing this menu's items.
+  int DropdownWidth() const;
+  int DropdownHeight() const;
+  // Where a dropdown at x, y goes to show it whole on a screen whose
+  // top-left corner is at left, top of the dialog it opens in.
+  Point KeptOnScreen(int x, int y, int left, int top) const;
+  // The dialog the open menus are widgets of: the bar's, or a popup's own.
+  Dialog* Host() const { return popup_host_ ? popup_host_ : GetParent(); }
   // The bar's size for its titles, and a title's place in dialog coordinates.
   int BarWidth() const;
   int BarHeight() const;
@@ -92,14 +113,17 @@ class Menu : public Widget {
   // The first title starting with the letter of a key, or -1.
   int TitleStartingWith(Key key) const;
 
-  // The bar's open state, driven by the pointer in the dialog's client
-  // coordinates, whichever part of the menus received it.
-  bool IsOpen() const { return open_title_ >= 0; }
+  // The open state, driven by the pointer in the host's client
+  // coordinates, whichever part of the menus received it. A popup has no
+  // open title, only its dropdowns.
+  bool IsOpen() const { return open_title_ >= 0 || open_levels_ > 0; }
   void PointerMoved(Point p);
   void PointerPressed(Point p);
   void PointerReleased(Point p);
   bool KeyPressed(Key key);
   void Open(int title);
+  // Puts the catcher over the host's screen and gives it the keys.
+  void StartCatching(Dialog& host);
   // Opens a title with its dropdown's first entry highlighted.
   void OpenFromKeyboard(int title);
   // Opens item `index` of the dropdown at `level` (its submenu one level
@@ -108,7 +132,8 @@ class Menu : public Widget {
   void ShowDropdown(int level, Menu& menu, int x, int y);
   void CloseLevelsFrom(int level);
   void CloseAll();
-  // Closes the menus, then reports the id to the dialog.
+  // Closes the menus, then reports the id to the dialog, or returns it
+  // from Popup().
   void Pick(int id);
   // Picks an item, or opens its submenu with the first entry highlighted.
   void Activate(int level, int index);
@@ -120,7 +145,7 @@ class Menu : public Widget {
   // Set on a menu while a dropdown shows it, so check marks repaint.
   MenuDropdown* shown_by_ = nullptr;
 
-  // Bar state.
+  // Open state, of a bar or of a popup.
   int open_title_ = -1;
   std::vector<std::unique_ptr<MenuDropdown>> dropdowns_;  // by level; kept for reuse
   int open_levels_ = 0;
@@ -128,6 +153,8 @@ class Menu : public Widget {
   // while the menus are open.
   std::unique_ptr<MenuPart> catcher_;
   Widget* focus_before_ = nullptr;
+  // While Popup() runs: the dialog over the screen that holds its parts.
+  Dialog* popup_host_ = nullptr;
 };
 
 }  // namespace MAS

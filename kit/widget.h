@@ -28,6 +28,7 @@ enum {
   EV_RELEASE = 16,
   EV_ACTIVATE = 27,
   EV_CHANGE = 29,
+  EV_CONTEXTMENU = 30,  // a right click asks for the widget's context menu
 };
 
 // Widget flags, as passed to Setup, are Allegro's dialog flags: D_EXIT (1,

@@ -12,6 +12,7 @@
 #include "canvas/pinkmap.h"
 #include "canvas/view.h"
 #include "commands/popup_state.h"
+#include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "document/operations.h"
@@ -113,6 +114,28 @@ MAS::Script& EditorSession::PickMenu(int title, int item) {
   MAS::Point t = dlg->menubar.TitleCentre(title);
   MAS::Point p = dlg->menubar.ItemCentre(title, item);
   return script().Click(t.x, t.y).Wait(1).Click(p.x, p.y).Wait(1);
+}
+
+MAS::Script& EditorSession::OpenContextMenu(const MAS::ListBox& list, int row) {
+  const MAS::Point p = list.RowCentre(row);
+  return script().Click(p.x, p.y, 2).Wait(1);
+}
+
+MAS::Script& EditorSession::ContextMenu(const MAS::ListBox& list, int row, int entry) {
+  const MAS::Menu& menu = &list == &dlg->framelist ? dlg->framelistmenu : dlg->objlistmenu;
+  const MAS::Point p = list.RowCentre(row);
+  const MAS::Point item = menu.PopupItemCentre(p.x, p.y, entry);
+  return OpenContextMenu(list, row).Click(item.x, item.y).Wait(1);
+}
+
+MAS::Script& EditorSession::ClickInTweenWindow(const std::string& caption) {
+  TweenWindow window;  // laid out as the one that pops up
+  const int left = (MAS::ScreenWidth() - window.w()) / 2 + window.ClientLeft();
+  const int top = (MAS::ScreenHeight() - window.h()) / 2 + window.ClientTop();
+  for (const MAS::Widget* c : window.Children())
+    if (caption == c->GetText()) return script().Click(left + c->x() + c->w() / 2, top + c->y() + c->h() / 2).Wait(1);
+  ADD_FAILURE() << "the Tween window has no " << caption;
+  return script();
 }
 
 MAS::Script& EditorSession::ExpectMessage(const std::string& title, const std::vector<std::string>& lines) {

@@ -32,6 +32,13 @@ class EditorSession : public ::testing::Test {
   MAS::Script& NewObject(const std::string& name);
   // Picks a menu item by its title's and item's positions.
   MAS::Script& PickMenu(int title, int item);
+  // Right-clicks row `row` of the frame list or the object list, which opens
+  // the list's menu at the pointer; then clicks the menu's entry `entry`.
+  MAS::Script& OpenContextMenu(const MAS::ListBox& list, int row);
+  MAS::Script& ContextMenu(const MAS::ListBox& list, int row, int entry);
+  // Clicks the control of the Tween window captioned `caption` ("Ease in",
+  // "OK"); the window opens centred on the screen.
+  MAS::Script& ClickInTweenWindow(const std::string& caption);
   // Checks the title and the three lines of the message box on top, then
   // closes it with Enter.
   MAS::Script& ExpectMessage(const std::string& title, const std::vector<std::string>& lines);

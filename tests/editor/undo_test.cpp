@@ -98,7 +98,9 @@ void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class Undo : public EditorSessionInFolder, public ::testing::WithParamInterface<StepCase> {
  public:
+  using EditorSession::ClickInTweenWindow;
   using EditorSession::ClickOn;
+  using EditorSession::ContextMenu;
   using EditorSession::NewObject;
   using EditorSession::PickMenu;
   using EditorSession::script;
@@ -334,7 +336,16 @@ INSTANTIATE_TEST_SUITE_P(
                    // An area of the piece's size: the one it leaves marked.
                    t.Stroke(10, 4, 16, 8);
                  },
-                 [](Undo& t) { t.script().Ctrl('v').Wait(1).Key(KEY_ENTER, '\r').Wait(1); }, "paste"}),
+                 [](Undo& t) { t.script().Ctrl('v').Wait(1).Key(KEY_ENTER, '\r').Wait(1); }, "paste"},
+        StepCase{"Tween", nullptr, [](Undo& t) { t.script().Ctrl('t').Wait(1); }, "tween arm 1-6"},
+        StepCase{"TweenEveryObjectFromTheWindow", nullptr,
+                 [](Undo& t) {
+                   t.ContextMenu(dlg->framelist, 3, 5);
+                   t.ClickInTweenWindow("Every object");
+                   t.ClickInTweenWindow("Ease in-out");
+                   t.ClickInTweenWindow("OK");
+                 },
+                 "tween every object 1-6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,7 +21,7 @@ using MAS::ListItem;
 using Change = std::pair<MAS::Widget*, int>;
 
 class ListsTest : public KitSession {
- protected:
+ public:
   // Fills the list with entries "0", "1", ... and forgets the first
   // insertion's report.
   void Fill(ListBox& list, int count) {
@@ -200,6 +201,75 @@ TEST_F(ListsTest, KeysMoveTheSelectionOfTheFocusedList) {
   Run();
   EXPECT_TRUE(list.HasFocus());
   EXPECT_EQ(Changes(), expected);
+}
+
+// A right click on a list: what it selects, in the order the program hears
+// of it, and whether it asks for a context menu (with the entry under the
+// pointer). A list of 30 in a 100 x 115 box, entry 1 selected.
+struct RightClickCase {
+  const char* name;
+  std::function<void(ListsTest&, const ListBox&, MAS::Script&)> steps;
+  int expected_selection;
+  std::vector<std::pair<int, int>> expected_reports;  // (event, value)
+};
+
+void PrintTo(const RightClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ListRightClickTest : public ListsTest, public ::testing::WithParamInterface<RightClickCase> {};
+
+TEST_P(ListRightClickTest, SelectsTheEntryUnderThePointerThenAsksForAMenu) {
+  const RightClickCase& c = GetParam();
+  ListBox list;
+  list.Setup(10, 10, 100, 115);
+  dialog.Add(list);
+  Fill(list, 30);
+  list.SetSelection(1);
+  c.steps(*this, list, script());
+  Run();
+  EXPECT_EQ(list.Selection(), c.expected_selection);
+  std::vector<std::pair<int, int>> reports;
+  for (const Reported& r : dialog.reported)
+    if (r.widget == &list && (r.msg == EV_CHANGE || r.msg == MAS::EV_CONTEXTMENU || r.msg == MAS::EV_ACTIVATE))
+      reports.push_back({r.msg, r.value});
+  EXPECT_EQ(reports, c.expected_reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListRightClickTest,
+    ::testing::Values(
+        RightClickCase{"AnotherEntry",
+                       [](ListsTest& t, const ListBox& l, MAS::Script& s) { s.Click(40, t.RowY(l, 3), 2); }, 3,
+                       {{EV_CHANGE, 3}, {MAS::EV_CONTEXTMENU, 3}}},
+        RightClickCase{"TheSelectedEntry",
+                       [](ListsTest& t, const ListBox& l, MAS::Script& s) { s.Click(40, t.RowY(l, 1), 2); }, 1,
+                       {{MAS::EV_CONTEXTMENU, 1}}},
+        RightClickCase{"ReleasedOutsideTheList",
+                       [](ListsTest& t, const ListBox& l, MAS::Script& s) {
+                         s.Move(40, t.RowY(l, 4)).Press(2).Move(300, 300).Release(2);
+                       },
+                       4, {{EV_CHANGE, 4}}},
+        RightClickCase{"OnTheScrollBar",
+                       [](ListsTest&, const ListBox& l, MAS::Script& s) { s.Click(l.x() + l.w() - 6, l.y() + 60, 2); },
+                       1, {}},
+        // A right click between two left clicks on one entry: no double click.
+        RightClickCase{"BetweenTwoClicks",
+                       [](ListsTest& t, const ListBox& l, MAS::Script& s) {
+                         s.Click(40, t.RowY(l, 2)).Click(40, t.RowY(l, 2), 2).Click(40, t.RowY(l, 2));
+                       },
+                       2, {{EV_CHANGE, 2}, {MAS::EV_CONTEXTMENU, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListsTest, ARightClickBelowTheEntriesAsksForAMenuOfNoEntry) {
+  ListBox list;
+  list.Setup(10, 10, 100, 115);
+  dialog.Add(list);
+  Fill(list, 2);
+  script().Click(40, RowY(list, 5), 2);
+  Run();
+  EXPECT_EQ(list.Selection(), 0);
+  EXPECT_TRUE(Changes().empty());
+  ASSERT_EQ(dialog.Of(MAS::EV_CONTEXTMENU).size(), 1u);
+  EXPECT_EQ(dialog.Of(MAS::EV_CONTEXTMENU)[0].value, -1);
 }
 
 class ListBoxExTest : public ListsTest {

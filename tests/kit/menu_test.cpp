@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/clear_screen.h"
+#include "kit/loop.h"
 #include "kit/menu.h"
 #include "kit/skin.h"
 #include "kit_session.h"
@@ -278,6 +279,125 @@ TEST_F(MenuTest, ItemsTakeNewCaptionsAndShowTheirKeysAtTheRightEdge) {
             MAS::TheSkin().font.TextWidth("A much longer caption than any other") +
                 MAS::TheSkin().font.TextWidth("Ctrl+Z"));
   EXPECT_EQ(Picks(), std::vector<int>{400});
+}
+
+}  // namespace
+
+namespace {
+
+// A context menu popped up at (300, 200) from the dialog's loop, over the
+// bar and the swatch: Cut, Copy, Paste (disabled) and More, a submenu of
+// One and Two.
+class PopupMenuTest : public MenuTest {
+ public:
+  static constexpr int kX = 300, kY = 200;
+
+  void SetUp() override {
+    MenuTest::SetUp();
+    for (auto [text, id] : {std::pair{"Cut", 500}, {"Copy", 501}, {"Paste", 502}}) context.Add(text, id);
+    context.Add("More", more);
+    more.Add("One", 510);
+    more.Add("Two", 511);
+    context.EnableItem(2, false);
+  }
+
+  // Pops the menu up once the steps queued before have run; the steps
+  // queued after go to it.
+  void PopUp(int x, int y) {
+    script().Call([=] { picked = context.Popup(x, y); });
+  }
+  MAS::Point Item(int item) const { return context.PopupItemCentre(kX, kY, item); }
+  // The pixels of a colour on the middle line of an item's caption.
+  int CountOnRow(MAS::Point item, MAS::Color c) const {
+    int n = 0;
+    for (int x = item.x - 4; x < item.x + 40; ++x)
+      for (int y = item.y - 3; y <= item.y + 3; ++y) n += Shows(x, y, c);
+    return n;
+  }
+
+  Menu context, more;
+  int picked = -1;
+};
+
+struct PopupRoute {
+  const char* name;
+  std::function<void(PopupMenuTest&, MAS::Script&)> steps;
+  int expected;
+};
+
+void PrintTo(const PopupRoute& c, std::ostream* out) { *out << c.name; }
+
+class PopupMenuRouteTest : public PopupMenuTest, public ::testing::WithParamInterface<PopupRoute> {};
+
+TEST_P(PopupMenuRouteTest, ReturnsWhatWasPickedAndLeavesTheDialogAsItWas) {
+  const size_t children = dialog.Children().size();
+  PopUp(kX, kY);
+  GetParam().steps(*this, script());
+  Run();
+  EXPECT_EQ(picked, GetParam().expected);
+  EXPECT_EQ(dialog.Children().size(), children);
+  EXPECT_EQ(swatch.presses, 0) << "the press that closed the menu went on";
+  EXPECT_TRUE(Picks().empty()) << "a popup menu reported its pick to the dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, PopupMenuRouteTest,
+    ::testing::Values(
+        PopupRoute{"ClickAnItem", [](PopupMenuTest& t, MAS::Script& s) { s.Click(t.Item(1).x, t.Item(1).y); }, 501},
+        PopupRoute{"RightClickAnItem",
+                   [](PopupMenuTest& t, MAS::Script& s) { s.Click(t.Item(0).x, t.Item(0).y, 2); }, 500},
+        PopupRoute{"DownFromNothingThenEnter",
+                   [](PopupMenuTest&, MAS::Script& s) { s.Key(KEY_DOWN).Key(KEY_DOWN).Key(KEY_ENTER); }, 501},
+        PopupRoute{"UpWrapsToTheLastAndRightOpensItsSubmenu",
+                   [](PopupMenuTest&, MAS::Script& s) { s.Key(KEY_UP).Key(KEY_RIGHT).Key(KEY_DOWN).Key(KEY_ENTER); },
+                   511},
+        PopupRoute{"HoverOpensTheSubmenuBesideItsItem",
+                   [](PopupMenuTest& t, MAS::Script& s) {
+                     s.Move(t.Item(3).x, t.Item(3).y).Call([&t, &s] {
+                       const MAS::Widget* submenu = MAS::Loop::Stack().back()->Children().back();
+                       s.Click(submenu->x() + 20, t.Item(3).y + t.RowHeight());
+                     });
+                   },
+                   511},
+        // Without a bar there is no other title to go to.
+        PopupRoute{"LeftAndRightStayInTheMenu",
+                   [](PopupMenuTest&, MAS::Script& s) {
+                     s.Key(KEY_DOWN).Key(KEY_LEFT).Key(KEY_RIGHT).Key(KEY_ENTER);
+                   },
+                   500},
+        PopupRoute{"ADisabledItemIsPickedNeitherByClickNorByEnter",
+                   [](PopupMenuTest& t, MAS::Script& s) {
+                     s.Click(t.Item(2).x, t.Item(2).y).Key(KEY_ENTER).Click(t.Item(0).x, t.Item(0).y);
+                   },
+                   500},
+        PopupRoute{"Escape", [](PopupMenuTest&, MAS::Script& s) { s.Key(KEY_DOWN).Key(KEY_ESC); }, 0},
+        PopupRoute{"LeftPressOutside", [](PopupMenuTest&, MAS::Script& s) { s.Click(100, 100); }, 0},
+        PopupRoute{"RightPressOutside", [](PopupMenuTest&, MAS::Script& s) { s.Click(100, 100, 2); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PopupMenuTest, APressOutsideOnlyClosesTheMenuAndTheNextOneGoesThrough) {
+  PopUp(kX, kY);
+  script().Move(100, 100).Press(1).Wait(2).Call([&] { EXPECT_EQ(picked, 0); }).Release(1);
+  script().Click(100, 100);
+  Run();
+  EXPECT_EQ(swatch.presses, 1);
+}
+
+TEST_F(PopupMenuTest, NearTheCornerItShowsWholeWithDisabledItemsGreyed) {
+  const MAS::Skin& skin = MAS::TheSkin();
+  const int x = 630, y = 470;
+  const MAS::Point copy = context.PopupItemCentre(x, y, 1), paste = context.PopupItemCentre(x, y, 2);
+  PopUp(x, y);
+  script().Wait(1).Call([&] {
+    EXPECT_TRUE(Shows(636, 477, skin.face)) << "not moved into the corner";
+    EXPECT_LT(copy.x, 630);
+    EXPECT_GT(CountOnRow(copy, skin.text), 0);
+    EXPECT_EQ(CountOnRow(paste, skin.text), 0);
+    EXPECT_GT(CountOnRow(paste, skin.text_disabled), 0);
+  });
+  script().Click(copy.x, copy.y).Wait(1).Call([&] { EXPECT_TRUE(Shows(636, 477, skin.back)); });
+  Run();
+  EXPECT_EQ(picked, 501);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
@@ -32,9 +33,10 @@ void table::MsgTick() {
   if (pressed) inside = pointerinside();
   mousedown = left;
   if (!released && !mousedown) released = true;
-  // The click that closes a modal window must not start a drag: it counts
-  // only once the button has been seen up with no window open.
-  if (popupped) released = false;
+  // The click that closes a modal window, or picks a menu item over the
+  // canvas, must not start a drag: it counts only once the button has been
+  // seen up with no window or menu open.
+  if (popupped || dlg->menubar.Selected()) released = false;
   if (!paintmode) {
     dragselected(left);
   } else if (!popupped) {

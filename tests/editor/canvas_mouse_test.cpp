@@ -122,6 +122,28 @@ TEST_F(CanvasMouse, TheClickThatClosesAModalWindowMovesNothing) {
   ExpectAt(0, -160, 120);
 }
 
+TEST_F(CanvasMouse, TheClickThatPicksAMenuItemOverTheCanvasMovesNothing) {
+  // View's dropdown reaches over the canvas's top left corner, where
+  // "Edit animation" is picked.
+  const MAS::Point title = dlg->menubar.TitleCentre(1);
+  script().Click(title.x, title.y).Wait(1).Call([this] {
+    ASSERT_TRUE(dlg->menubar.Selected());
+    const MAS::Widget* dropdown = dlg->Children().back();
+    const int x = dropdown->x() + dropdown->w() - 3, y = dlg->canvas.y() + 3;
+    ASSERT_TRUE(dropdown->Contains({x, y}) && dlg->canvas.Contains({x, y}));
+    script().Move(x, y).Press(1).Wait(1).Release(1).Wait(2).Call([] {
+      EXPECT_FALSE(dlg->menubar.Selected()) << "the item was not picked";
+      EXPECT_FALSE(paintmode);
+      ExpectAt(0, 0, 0);
+    });
+    // The canvas takes the next press as ever.
+    PressAt(40, 270);
+    CloseDiscarding();
+  });
+  dlg->Execute();
+  ExpectAt(0, -160, 120);
+}
+
 TEST_F(CanvasMouse, TheExportRectangleIsDrawnWithTheNextLeftDragEvenRightToLeft) {
   ClickOn(dlg->exrangebutton);
   script().Move(X(300), Y(200)).Press(1).Wait(1).Move(X(200), Y(150)).Wait(1).Call([] {

@@ -152,6 +152,9 @@ void Loop::CreateScreen(int w, int h) {
   DestroyScreen();
   composed = create_bitmap(w, h);
   clear_to_color(composed, makecol(0, 0, 0));
+  // A newly installed driver's wheel starts at 0: the last position of an
+  // earlier one would turn into a wheel step at the first tick.
+  last_z = 0;
 }
 
 void Loop::DestroyScreen() {

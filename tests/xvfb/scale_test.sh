@@ -4,11 +4,14 @@
 # and a screenshot of it shrunk by two is the unmagnified window's, pixel
 # for pixel. "auto" takes the largest factor the desktop's work area holds,
 # as the root window's _NET_WORKAREA gives it or else the screen's size.
+# The editor's View > Window size resizes its window at once and keeps the
+# choice in allegro.cfg, and the pointer keeps working in the new size.
 #
-#   scale_test.sh SOURCE_DIR GALLERY WM_CLOSE
+#   scale_test.sh SOURCE_DIR GALLERY CUTOUT WM_CLOSE
 SOURCE_DIR=$1
 gallery=$2
-wm_close=$3
+cutout=$3
+wm_close=$4
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
 # Without a window manager the window sits at 0,0 of a screen large enough
@@ -79,5 +82,30 @@ xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1200, 1050"
 auto_size 640x480
 grep -qx "scale = auto" "$scratch/allegro.cfg" || fail "\"auto\" was not kept: $(cat "$scratch/allegro.cfg")"
 xprop -root -remove _NET_WORKAREA
+
+# The editor at scale 1: View > Window size > 2x from the keyboard (Alt+V,
+# the third item, its submenu's second).
+write_config scale=1
+start_program "$cutout"
+window=$(wait_window --onlyvisible --name "Cutout")
+expect_window_size "$window" 640x480
+pointer_to 115 300
+xdotool key alt+v Down Down Right Down Return
+expect_window_size "$window" 1280x960
+grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "2x was not kept at once: $(cat "$scratch/allegro.cfg")"
+# The pointer stays over the same point of the window, its cursor magnified.
+pointer_to 230 600 2
+# NEW OBJECT stands at 5,390 (90x25): clicked at twice its place, it asks
+# for a name, and the new object marks the document modified.
+click 100 804
+sleep 0.3
+xdotool type --delay 50 arm
+xdotool key Return
+wait_window --onlyvisible --name "Cutout - untitled \*" >/dev/null
+screenshot editor
+expect_pixel editor 180 110 "52,101,164"  # the new object's row in the list, selected
+close_discarding "$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
+grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "2x was not kept at exit: $(cat "$scratch/allegro.cfg")"
 
 echo "scale: all passed"

@@ -81,15 +81,14 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   width_ = s.screen_width;
   height_ = s.screen_height;
   fullscreen_ = s.fullscreen;
-  // The picture's pixels are only copied, never read as colours, so the
-  // colour layout the mode brings does not matter to it.
-  if (!picture_.Create(width_, height_, 1)) return Error::MEMORY;
   // A window too large for the display to open is better shown unmagnified
   // than not at all.
-  const int scale = Resolve(s.scale);
-  if (Error e = OpenWindow(scale)) {
-    if (scale == 1 || OpenWindow(1)) return e;
+  int scale = Resolve(s.scale);
+  if (Error e = SetMode(scale)) {
+    if (scale == 1 || SetMode(1)) return e;
+    scale = 1;
   }
+  if (!picture_.Create(width_, height_, scale)) return Error::MEMORY;
   tick_ = std::chrono::microseconds(1000000 / s.logic_fps);
   set_close_button_callback(CloseButton);
   next_tick_ = std::chrono::steady_clock::now();
@@ -105,22 +104,21 @@ int AllegroDriver::Resolve(int scale) const {
   return area ? FittingScale(width_, height_, area->w, area->h) : 1;
 }
 
-Error AllegroDriver::OpenWindow(int scale) {
-  // The picture grows first: without the memory for it the mode stays.
-  if (!picture_.SetScale(scale)) return Error::MEMORY;
+Error AllegroDriver::SetMode(int scale) {
   const int card = fullscreen_ ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-  if (set_gfx_mode(card, width_ * scale, height_ * scale, 0, 0) != 0) return Error::GFX;
-  return Error::NONE;
+  return set_gfx_mode(card, width_ * scale, height_ * scale, 0, 0) == 0 ? Error::NONE : Error::GFX;
 }
 
 Error AllegroDriver::SetScale(int scale) {
   const int wanted = Resolve(scale);
   const int before = picture_.Scale();
   if (wanted == before) return Error::NONE;
-  Error e = OpenWindow(wanted);
+  // The picture grows first: without the memory for it the window stays.
+  if (!picture_.SetScale(wanted)) return Error::MEMORY;
+  Error e = SetMode(wanted);
   // A failed mode leaves no screen at all: the old window comes back, or
   // there is nothing left to show the program in.
-  if (e && OpenWindow(before)) Error(Error::GFX).Report();
+  if (e && (!picture_.SetScale(before) || SetMode(before))) Error(Error::GFX).Report();
   // Setting the mode puts the pointer in the middle of the window; it goes
   // back over what it pointed at.
   const int now = picture_.Scale();

@@ -34,7 +34,7 @@ class AllegroDriver : public Driver {
   // The factor a setting asks for, kAutoScale resolved for this desktop.
   int Resolve(int scale) const;
   // Sets the graphics mode for a window `scale` times the screen's size.
-  Error OpenWindow(int scale);
+  Error SetMode(int scale);
   // Sends parts of the window's picture to the window.
   void Send(const std::vector<Rect>& parts);
 

@@ -7,7 +7,12 @@
 
 namespace MAS {
 
-WindowPicture::~WindowPicture() { Destroy(); }
+// The real driver's picture lasts until the program ends, after Allegro's
+// own exit when the program ends early: the bitmaps cannot be destroyed
+// then, and the process's end takes them.
+WindowPicture::~WindowPicture() {
+  if (system_driver) Destroy();
+}
 
 bool WindowPicture::Create(int w, int h, int scale) {
   Destroy();

@@ -119,8 +119,9 @@ Error AllegroDriver::SetScale(int scale) {
   // A failed mode leaves no screen at all: the old window comes back, or
   // there is nothing left to show the program in.
   if (e && (!picture_.SetScale(before) || SetMode(before))) Error(Error::GFX).Report();
-  // Setting the mode puts the pointer in the middle of the window; it goes
-  // back over what it pointed at.
+  // Setting the mode puts a pointer that lies over the window in its
+  // middle; it goes back over what it pointed at. (Allegro leaves alone a
+  // pointer that a smaller window no longer lies under.)
   const int now = picture_.Scale();
   position_mouse(pointer_x_ * now + now / 2, pointer_y_ * now + now / 2);
   Send({{0, 0, SCREEN_W, SCREEN_H}});

@@ -101,6 +101,11 @@ MyDialog::MyDialog() {
   filemenu.Add("Exit", CMD_EXIT, "Ctrl+Q");
   viewmenu.Add("Edit single bitmap", CMD_EDIT_BITMAP);
   viewmenu.Add("Edit animation", CMD_EDIT_ANIMATION);
+  viewmenu.Add("Window size", windowsizemenu);
+  windowsizemenu.Add("1x", CMD_WINDOW_1);
+  windowsizemenu.Add("2x", CMD_WINDOW_2);
+  windowsizemenu.Add("3x", CMD_WINDOW_3);
+  windowsizemenu.Check(MAS::WindowScale() - 1);
   zoommenu.Add("1x", CMD_ZOOM_1);
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);

@@ -41,7 +41,10 @@ enum MenuCommand {
   CMD_ZOOM_8 = 255,
   CMD_UNDO = 256,
   CMD_REDO = 257,
-  CMD_LAST = CMD_REDO,
+  CMD_WINDOW_1 = 258,
+  CMD_WINDOW_2 = 259,
+  CMD_WINDOW_3 = 260,
+  CMD_LAST = CMD_WINDOW_3,
 };
 
 // The File menu's items by position.
@@ -103,6 +106,7 @@ class MyDialog : public MAS::Dialog {
   MAS::Menu zoommenu;
   MAS::Menu filemenu;
   MAS::Menu viewmenu;
+  MAS::Menu windowsizemenu;
   MAS::CheckBox crosshairbox;
   MAS::Button exrangebutton;
   MAS::Panel exrangepanel;

@@ -9,7 +9,8 @@
 //   speedup        the plain redraw's time / this row's.
 // "Drag" rows move the selected object (the middle one) by a pixel before
 // each redraw; "FrameStep" rows switch between frames 1 and 2 instead, so
-// that everything but the placed sprites is composed anew.
+// that everything but the placed sprites is composed anew. "MagnifiedDrag"
+// rows are drag ticks as a window magnified 1, 2 or 3 times shows them.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,9 @@
 #include "canvas/view.h"
 #include "document/document.h"
 #include "document/operations.h"
+#include "kit/cursor.h"
+#include "kit/skin.h"
+#include "kit/window_picture.h"
 #include "plain_frame.h"
 
 namespace {
@@ -128,6 +132,38 @@ void FrameStep(benchmark::State& state) {
   stopeditor();
 }
 
+// A drag tick as the real driver shows it in a window magnified `scale`
+// times: the canvas redrawn into its place on the screen, then the window's
+// picture brought up to date there and where the cursor moved, and those
+// parts copied into a bitmap of the window's size, as the driver copies
+// them into the display's image (what the X server does next is not timed).
+void MagnifiedDrag(benchmark::State& state) {
+  MakeDocument(static_cast<int>(state.range(0)));
+  zoom = static_cast<int>(state.range(1));
+  const int scale = static_cast<int>(state.range(2));
+  exrange = {-50, -40, 60, 30, 0, 0};
+  const MAS::Rect place{dlg->canvas.x(), dlg->canvas.y(), dlg->canvas.w(), dlg->canvas.h()};
+  MAS::Bitmap target(place.w, place.h);
+  BITMAP* composed = create_bitmap(640, 480);
+  clear_to_color(composed, makecol(0, 0, 0));
+  MAS::WindowPicture picture;
+  picture.Create(640, 480, scale);
+  BITMAP* window = create_bitmap(640 * scale, 480 * scale);
+  const MAS::Cursor* cursor = MAS::TheSkin().GetCursor(MAS::MOUSE_CROSSHAIR);
+  Report(state, TimeRedraws(state, [&](long i) {
+    Nudge(i);
+    dlg->canvas.Draw(target);
+    blit(target.bmp(), composed, 0, 0, place.x, place.y, place.w, place.h);
+    const int pointer_x = place.x + 200 + (i % 2 ? 1 : -1);
+    for (const MAS::Rect& r : picture.Update(composed, {place}, cursor, pointer_x, place.y + 150))
+      blit(picture.Shown(), window, r.x, r.y, r.x, r.y, r.w, r.h);
+  }));
+  destroy_bitmap(window);
+  picture.Destroy();
+  destroy_bitmap(composed);
+  stopeditor();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"objects", "zoom"});
   for (int n : {16, 64, 255})
@@ -140,3 +176,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Plain)->Apply(Sizes);
 BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
+BENCHMARK(MagnifiedDrag)
+    ->ArgNames({"objects", "zoom", "scale"})
+    ->ArgsProduct({{16, 255}, {1, 8}, {1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);

@@ -4,12 +4,14 @@
 # system, all threads) is read from /proc before and after 20 idle seconds.
 # Prints the total and each thread's share.
 #
-#   bench/idle_cpu.sh [CUTOUT] [SECONDS]
+#   bench/idle_cpu.sh [CUTOUT] [SECONDS] [SCALE]
 #
-# CUTOUT defaults to build/cutout of this checkout.
+# CUTOUT defaults to build/cutout of this checkout, SCALE (how many times
+# the window is magnified: 1, 2, 3 or auto) to the checkout's allegro.cfg.
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
 cutout=$(realpath "${1:-$SOURCE_DIR/build/cutout}")
 seconds=${2:-20}
+scale=${3:-}
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
 ticks_per_second=$(getconf CLK_TCK)
@@ -31,10 +33,16 @@ thread_ticks() {
   done
 }
 
-start_xvfb
+# A screen with room for the window magnified three times.
+start_xvfb 2048x1536
 cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
+if [[ -n "$scale" ]]; then
+  sed -i '/^scale *=/d' "$scratch/allegro.cfg"
+  sed -i "/^\[kit\]/a scale = $scale" "$scratch/allegro.cfg"
+fi
 start_program "$cutout"
-wait_window --onlyvisible --name "Cutout" >/dev/null
+window=$(wait_window --onlyvisible --name "Cutout")
+xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print "window " w "x" h }'
 pid=$(pgrep -P "$(cat "$scratch/pid")")
 # The pointer rests on the canvas, as a user's hand leaves it, once start-up
 # is over.

@@ -1,5 +1,6 @@
 // How long the kit takes for what a user waits on: decoding pictures,
-// drawing text, and repainting the whole editor window.
+// drawing text, repainting the whole editor window, and showing the whole
+// screen in a magnified window.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,9 @@
 #include "app/main_window.h"
 #include "bench_kit.h"
 #include "kit/pictures/picture_file.h"
+#include "kit/cursor.h"
 #include "kit/skin.h"
+#include "kit/window_picture.h"
 
 namespace {
 
@@ -61,5 +64,29 @@ void RepaintEditor(benchmark::State& state) {
   stopeditor();
 }
 BENCHMARK(RepaintEditor)->Unit(benchmark::kMicrosecond);
+
+// The whole screen shown anew in a window magnified 1, 2 or 3 times, as
+// after a popup closes: the real driver's picture of the window brought up
+// to date and copied into a bitmap of the window's size, standing in for
+// the display's image. The unmagnified row is what the driver did before
+// windows were magnified.
+void PresentWholeScreen(benchmark::State& state) {
+  Kit();
+  const int scale = static_cast<int>(state.range(0));
+  BITMAP* composed = create_bitmap(640, 480);
+  for (int y = 0; y < 480; ++y) hline(composed, 0, y, 639, makecol(y % 256, 90, 200 - y % 200));
+  MAS::WindowPicture picture;
+  picture.Create(640, 480, scale);
+  BITMAP* window = create_bitmap(640 * scale, 480 * scale);
+  const MAS::Cursor* cursor = MAS::TheSkin().GetCursor(MAS::MOUSE_NORMAL);
+  for (auto _ : state) {
+    for (const MAS::Rect& r : picture.Update(composed, {{0, 0, 640, 480}}, cursor, 320, 240))
+      blit(picture.Shown(), window, r.x, r.y, r.x, r.y, r.w, r.h);
+  }
+  destroy_bitmap(window);
+  picture.Destroy();
+  destroy_bitmap(composed);
+}
+BENCHMARK(PresentWholeScreen)->ArgName("scale")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

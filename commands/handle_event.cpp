@@ -69,6 +69,9 @@ void menucommand(MyDialog& d, int id) {
     case CMD_ZOOM_8: setzoom(8); break;
     case CMD_UNDO: undo(); break;
     case CMD_REDO: redo(); break;
+    case CMD_WINDOW_1: setwindowscale(1); break;
+    case CMD_WINDOW_2: setwindowscale(2); break;
+    case CMD_WINDOW_3: setwindowscale(3); break;
   }
 }
 

@@ -1,10 +1,14 @@
 #include "commands/view_commands.h"
 
+#include <string>
+
 #include "app/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
+#include "commands/message.h"
 #include "commands/paint_commands.h"
 #include "document/history.h"
+#include "kit/install.h"
 
 void setpaintmode(bool on) {
   // The Select tool's piece and area belong to single-bitmap mode.
@@ -52,4 +56,14 @@ void setzoom(int factor) {
   for (int i = 0; i < 4; ++i)
     if (i != position) dlg->zoommenu.Uncheck(i);
   dlg->canvas.Redraw();
+}
+
+void setwindowscale(int factor) {
+  if (MAS::SetWindowScale(factor))
+    showmessage("Window size", "The window cannot be shown " + std::to_string(factor) + " times as large.");
+  const int shown = MAS::WindowScale();
+  for (int i = 0; i < dlg->windowsizemenu.Size(); ++i) {
+    if (i == shown - 1) dlg->windowsizemenu.Check(i);
+    else dlg->windowsizemenu.Uncheck(i);
+  }
 }

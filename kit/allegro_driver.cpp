@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "kit/skin.h"
+#include "kit/window_scale.h"
 #include "kit/x11_events.h"
+#include "kit/x11_work_area.h"
 
 namespace MAS {
 
@@ -75,21 +78,58 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
   mouse_callback = NoteMousePresses;
   keyboard_ucallback = NoteKey;
   set_color_depth(s.color_depth);
-  int card = s.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-  if (set_gfx_mode(card, s.screen_width, s.screen_height, 0, 0) != 0) return Error::GFX;
+  width_ = s.screen_width;
+  height_ = s.screen_height;
+  fullscreen_ = s.fullscreen;
+  // A window too large for the display to open is better shown unmagnified
+  // than not at all.
+  int scale = Resolve(s.scale);
+  if (Error e = SetMode(scale)) {
+    if (scale == 1 || SetMode(1)) return e;
+    scale = 1;
+  }
+  if (!picture_.Create(width_, height_, scale)) return Error::MEMORY;
   tick_ = std::chrono::microseconds(1000000 / s.logic_fps);
   set_close_button_callback(CloseButton);
-  frame_ = create_bitmap(SCREEN_W, SCREEN_H);
-  if (!frame_) return Error::MEMORY;
   next_tick_ = std::chrono::steady_clock::now();
   TakeOverWindowEvents();
   clipboard_.Open();
   return Error::NONE;
 }
 
+int AllegroDriver::Resolve(int scale) const {
+  if (scale != kAutoScale) return scale;
+  if (fullscreen_) return 1;
+  const std::optional<Rect> area = DesktopWorkArea();
+  return area ? FittingScale(width_, height_, area->w, area->h) : 1;
+}
+
+Error AllegroDriver::SetMode(int scale) {
+  const int card = fullscreen_ ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+  return set_gfx_mode(card, width_ * scale, height_ * scale, 0, 0) == 0 ? Error::NONE : Error::GFX;
+}
+
+Error AllegroDriver::SetScale(int scale) {
+  const int wanted = Resolve(scale);
+  const int before = picture_.Scale();
+  if (wanted == before) return Error::NONE;
+  // The picture grows first: without the memory for it the window stays.
+  if (!picture_.SetScale(wanted)) return Error::MEMORY;
+  Error e = SetMode(wanted);
+  // A failed mode leaves no screen at all: the old window comes back, or
+  // there is nothing left to show the program in.
+  if (e && (!picture_.SetScale(before) || SetMode(before))) Error(Error::GFX).Report();
+  // Setting the mode puts a pointer that lies over the window in its
+  // middle; it goes back over what it pointed at. (Allegro leaves alone a
+  // pointer that a smaller window no longer lies under.)
+  const int now = picture_.Scale();
+  position_mouse(pointer_x_ * now + now / 2, pointer_y_ * now + now / 2);
+  Send({{0, 0, SCREEN_W, SCREEN_H}});
+  return e;
+}
+
 void AllegroDriver::Uninstall() {
-  if (frame_) destroy_bitmap(frame_);
-  frame_ = nullptr;
+  picture_.Destroy();
   mouse_callback = nullptr;
   keyboard_ucallback = nullptr;
   {
@@ -101,8 +141,8 @@ void AllegroDriver::Uninstall() {
   allegro_exit();
 }
 
-int AllegroDriver::ScreenWidth() const { return SCREEN_W; }
-int AllegroDriver::ScreenHeight() const { return SCREEN_H; }
+int AllegroDriver::ScreenWidth() const { return width_; }
+int AllegroDriver::ScreenHeight() const { return height_; }
 
 Input AllegroDriver::NextTick(const char*) {
   // The loop sleeps to the next tick rather than being woken by a timer
@@ -114,8 +154,8 @@ Input AllegroDriver::NextTick(const char*) {
   clipboard_.Serve();
   Input in;
   if (mouse_needs_poll()) poll_mouse();
-  pointer_x_ = in.mouse_x = mouse_x;
-  pointer_y_ = in.mouse_y = mouse_y;
+  pointer_x_ = in.mouse_x = mouse_x / picture_.Scale();
+  pointer_y_ = in.mouse_y = mouse_y / picture_.Scale();
   in.mouse_b = mouse_b | pressed_since_poll.exchange(0);
   in.mouse_z = mouse_z;
   if (keyboard_needs_poll()) poll_keyboard();
@@ -141,11 +181,13 @@ std::string AllegroDriver::ClipboardImage() { return clipboard_.Image(); }
 
 void AllegroDriver::SetClipboardImage(const std::string& png) { clipboard_.SetImage(png); }
 
-void AllegroDriver::Present(BITMAP* composed, int cursor) {
-  blit(composed, frame_, 0, 0, 0, 0, composed->w, composed->h);
-  if (const Cursor* c = TheSkin().GetCursor(cursor)) c->Draw(frame_, pointer_x_, pointer_y_);
+void AllegroDriver::Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) {
+  Send(picture_.Update(composed, changed, TheSkin().GetCursor(cursor), pointer_x_, pointer_y_));
+}
+
+void AllegroDriver::Send(const std::vector<Rect>& parts) {
   acquire_screen();
-  blit(frame_, screen, 0, 0, 0, 0, frame_->w, frame_->h);
+  for (const Rect& r : parts) blit(picture_.Shown(), screen, r.x, r.y, r.x, r.y, r.w, r.h);
   release_screen();
   ReadWindowEvents();  // sends the picture on its way now, not at the next tick
 }

@@ -1,11 +1,13 @@
 // The driver for real use: Allegro's own system driver (X11 on these
 // machines), its keyboard, mouse and timer, a window or full screen, and
-// the desktop's clipboard.
+// the desktop's clipboard. The window shows the screen magnified by a whole
+// factor; the pointer is mapped back, so nothing else knows of it.
 #pragma once
 
 #include <chrono>
 
 #include "kit/driver.h"
+#include "kit/window_picture.h"
 #include "kit/x11_clipboard.h"
 
 namespace MAS {
@@ -23,11 +25,23 @@ class AllegroDriver : public Driver {
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardImage() override;
   void SetClipboardImage(const std::string& png) override;
-  void Present(BITMAP* composed, int cursor) override;
+  void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) override;
+  int Scale() const override { return picture_.Scale(); }
+  Error SetScale(int scale) override;
   void SetWindowTitle(const char* title) override;
 
  private:
-  BITMAP* frame_ = nullptr;  // the composed screen with the cursor on it
+  // The factor a setting asks for, kAutoScale resolved for this desktop.
+  int Resolve(int scale) const;
+  // Sets the graphics mode for a window `scale` times the screen's size.
+  Error SetMode(int scale);
+  // Sends parts of the window's picture to the window.
+  void Send(const std::vector<Rect>& parts);
+
+  int width_ = 0;  // the screen's size, which the window magnifies
+  int height_ = 0;
+  bool fullscreen_ = false;
+  WindowPicture picture_;
   std::chrono::steady_clock::duration tick_{};
   std::chrono::steady_clock::time_point next_tick_;
   // The pointer as of the last poll, so that the cursor is drawn where the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/pictures/error.h"
+#include "kit/rect.h"
 #include "kit/settings.h"
 #include "kit/widget.h"
 
@@ -49,8 +50,17 @@ class Driver {
   // Text put there replaces a picture the same way.
   virtual std::string ClipboardImage() = 0;
   virtual void SetClipboardImage(const std::string& png) = 0;
-  // Shows the composed screen with the cursor at the pointer.
-  virtual void Present(BITMAP* composed, int cursor) = 0;
+  // Shows the composed screen with the cursor at the pointer. `changed` are
+  // the parts of it that differ from what was shown last (the cursor's old
+  // and new places aside: the driver knows those).
+  virtual void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) = 0;
+  // How many times the window magnifies the screen, each of its pixels a
+  // square of that many pixels a side; the screen's size and every
+  // coordinate the kit sees stay as they are. SetScale takes 1 to kMaxScale
+  // or kAutoScale, and changes the window at once; on failure the window
+  // stays as it was.
+  virtual int Scale() const = 0;
+  virtual Error SetScale(int scale) = 0;
   virtual void SetWindowTitle(const char* title) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "kit/pictures/utf8.h"
+#include "kit/window_scale.h"
 
 namespace MAS {
 
@@ -87,6 +88,11 @@ Error HeadlessDriver::OpenScreen(const Settings& settings) {
   h_ = settings.screen_height;
   logic_fps_ = settings.logic_fps;
   ticks_ = 0;
+  return SetScale(settings.scale);
+}
+
+Error HeadlessDriver::SetScale(int scale) {
+  scale_ = scale == kAutoScale ? 1 : scale;
   return Error::NONE;
 }
 
@@ -146,7 +152,7 @@ Input HeadlessDriver::NextTick(const char* waiting_dialog) {
 
 long long HeadlessDriver::Milliseconds() const { return ticks_ * 1000 / logic_fps_; }
 
-void HeadlessDriver::Present(BITMAP* composed, int cursor) {
+void HeadlessDriver::Present(BITMAP* composed, const std::vector<Rect>&, int cursor) {
   cursor_ = cursor;
   if (!shown_ || shown_->w != composed->w || shown_->h != composed->h) {
     if (shown_) destroy_bitmap(shown_);

@@ -89,7 +89,11 @@ class HeadlessDriver : public Driver {
     clipboard_image_ = png;
     clipboard_.clear();
   }
-  void Present(BITMAP* composed, int cursor) override;
+  void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) override;
+  // Nothing is magnified here: the factor asked for is only kept, 1 for
+  // kAutoScale as there is no desktop to fit.
+  int Scale() const override { return scale_; }
+  Error SetScale(int scale) override;
   void SetWindowTitle(const char* title) override { title_ = title; }
 
  private:
@@ -100,6 +104,7 @@ class HeadlessDriver : public Driver {
   long long ticks_ = 0;
   int logic_fps_ = 50;
   int w_ = 0, h_ = 0;
+  int scale_ = 1;
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;
   std::string title_;

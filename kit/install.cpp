@@ -21,6 +21,16 @@ const char* SettingsPath() { return settings_path.c_str(); }
 int ScreenWidth() { return installed ? CurrentDriver().ScreenWidth() : 0; }
 int ScreenHeight() { return installed ? CurrentDriver().ScreenHeight() : 0; }
 void SetWindowTitle(const char* title) { CurrentDriver().SetWindowTitle(title); }
+int WindowScale() { return installed ? CurrentDriver().Scale() : 1; }
+
+Error SetWindowScale(int scale) {
+  if (Error e = CurrentDriver().SetScale(scale)) return e;
+  settings.scale = scale;
+  // Written at once, as the editor's own settings are: a choice of the
+  // user's survives a program that never gets to exit.
+  if (!settings_path.empty()) WriteSettings(settings_path.c_str(), settings);
+  return Error::NONE;
+}
 
 Error InstallMASkinG(const char* path) {
   Driver& driver = CurrentDriver();

@@ -22,5 +22,12 @@ int ScreenWidth();
 int ScreenHeight();
 // Names the program's window; call after InstallMASkinG.
 void SetWindowTitle(const char* title);
+// How many times the window magnifies the screen, 1 to kMaxScale. The
+// screen's size and every coordinate stay as they are at any scale.
+int WindowScale();
+// Magnifies the window `scale` times (1 to kMaxScale, or kAutoScale) at
+// once and keeps the choice in the settings file; when the window cannot
+// be made so large it stays as it was.
+Error SetWindowScale(int scale);
 
 }  // namespace MAS

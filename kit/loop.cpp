@@ -9,6 +9,7 @@
 #include "kit/dialog.h"
 #include "kit/driver.h"
 #include "kit/pictures/bitmap.h"
+#include "kit/rect.h"
 
 namespace MAS {
 
@@ -24,21 +25,12 @@ int last_z = 0;
 // else changed.
 int shown_x = -1, shown_y = -1;
 
-void Show() {
-  CurrentDriver().Present(composed, cursor);
+// `changed`: the parts of the composed screen painted since it was last shown.
+void Show(const std::vector<Rect>& changed) {
+  CurrentDriver().Present(composed, changed, cursor);
   shown_x = pointer_x;
   shown_y = pointer_y;
 }
-
-struct Rect {
-  int x, y, w, h;
-  bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-  Rect Intersect(const Rect& o) const {
-    int x1 = std::max(x, o.x), y1 = std::max(y, o.y);
-    int x2 = std::min(x + w, o.x + o.w), y2 = std::min(y + h, o.y + o.h);
-    return {x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
-  }
-};
 
 Rect ScreenRect() { return {0, 0, composed->w, composed->h}; }
 
@@ -89,8 +81,8 @@ void Compose() {
       if (c->NeedsRedraw() && !c->Hidden()) dirty.push_back({d->ScreenX(*c), d->ScreenY(*c), c->w(), c->h()});
     }
   }
-  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [&](const Rect& r) { return !r.Overlaps(screen); }),
-              dirty.end());
+  for (Rect& r : dirty) r = r.Intersect(screen);
+  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [](const Rect& r) { return r.Empty(); }), dirty.end());
   for (Dialog* d : stack) {
     if (!d) continue;
     // The root dialog is painted by its children (a ClearScreen); a popup
@@ -108,7 +100,7 @@ void Compose() {
       c->Drawn();
     }
   }
-  if (!dirty.empty() || pointer_x != shown_x || pointer_y != shown_y) Show();
+  if (!dirty.empty() || pointer_x != shown_x || pointer_y != shown_y) Show(dirty);
 }
 
 // Handlers may remove or destroy widgets that come later in the list, and
@@ -145,13 +137,16 @@ void Loop::Invalidate(int x, int y, int w, int h) {
 void Loop::SetCursor(int c) {
   if (c == cursor) return;
   cursor = c;
-  if (composed) Show();
+  if (composed) Show({});
 }
 
 void Loop::CreateScreen(int w, int h) {
   DestroyScreen();
   composed = create_bitmap(w, h);
   clear_to_color(composed, makecol(0, 0, 0));
+  // A newly installed driver's wheel starts at 0: the last position of an
+  // earlier one would turn into a wheel step at the first tick.
+  last_z = 0;
 }
 
 void Loop::DestroyScreen() {

@@ -2,11 +2,23 @@
 
 #include <allegro.h>
 
+#include <string>
+
 namespace MAS {
 
 namespace {
+
 const char kSection[] = "kit";
+const char kAuto[] = "auto";
+
+int ReadScale() {
+  const std::string text = get_config_string(kSection, "scale", kAuto);
+  for (int scale = 1; scale <= kMaxScale; ++scale)
+    if (text == std::to_string(scale)) return scale;
+  return kAutoScale;
 }
+
+}  // namespace
 
 Settings ReadSettings(const char* path) {
   Settings s;
@@ -18,6 +30,7 @@ Settings ReadSettings(const char* path) {
   s.fullscreen = get_config_int(kSection, "fullscreen", s.fullscreen) != 0;
   s.logic_fps = get_config_int(kSection, "logic_fps", s.logic_fps);
   s.skin = get_config_string(kSection, "skin", s.skin.c_str());
+  s.scale = ReadScale();
   pop_config_state();
   if (s.logic_fps < 1) s.logic_fps = 1;
   return s;
@@ -32,6 +45,7 @@ void WriteSettings(const char* path, const Settings& s) {
   set_config_int(kSection, "fullscreen", s.fullscreen ? 1 : 0);
   set_config_int(kSection, "logic_fps", s.logic_fps);
   set_config_string(kSection, "skin", s.skin.c_str());
+  set_config_string(kSection, "scale", s.scale == kAutoScale ? kAuto : std::to_string(s.scale).c_str());
   flush_config_file();
   pop_config_state();
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/window_scale.h"
+
 namespace MAS {
 
 struct Settings {
@@ -13,6 +15,9 @@ struct Settings {
   bool fullscreen = true;
   int logic_fps = 50;
   std::string skin = "default";
+  // How many times the window magnifies the screen (kit/window_scale.h):
+  // "auto" or 1 to 3 in the file; anything else reads as "auto".
+  int scale = kAutoScale;
 };
 
 // Reads the settings from a configuration file; a missing file or key keeps

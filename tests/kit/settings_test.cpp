@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 using MAS::Settings;
 
 auto Fields(const Settings& s) {
-  return std::make_tuple(s.screen_width, s.screen_height, s.color_depth, s.fullscreen, s.logic_fps, s.skin);
+  return std::make_tuple(s.screen_width, s.screen_height, s.color_depth, s.fullscreen, s.logic_fps, s.skin, s.scale);
 }
 
 // Installs the kit on the headless driver from a configuration file in a
@@ -73,6 +74,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndIsCreatedAtExit) {
   EXPECT_EQ(Written("kit", "fullscreen"), "1");
   EXPECT_EQ(Written("kit", "logic_fps"), "50");
   EXPECT_EQ(Written("kit", "skin"), "default");
+  EXPECT_EQ(Written("kit", "scale"), "auto");
 }
 
 TEST_F(SettingsTest, KeysPresentAreReadAndMissingOnesDefault) {
@@ -84,6 +86,12 @@ TEST_F(SettingsTest, KeysPresentAreReadAndMissingOnesDefault) {
       {"[kit]\nscreen_height = 600\nfullscreen = 0\nlogic_fps = 100\n", {640, 600, 16, false, 100, "default"}},
       {"[kit]\nlogic_fps = 0\n", {640, 480, 16, true, 1, "default"}},
       {"[other]\nscreen_width = 800\nfullscreen = 0\n", {640, 480, 16, true, 50, "default"}},
+      {"[kit]\nscale = 3\n", {640, 480, 16, true, 50, "default", 3}},
+      {"[kit]\nscale = 1\n", {640, 480, 16, true, 50, "default", 1}},
+      {"[kit]\nscale = auto\n", {640, 480, 16, true, 50, "default", MAS::kAutoScale}},
+      {"[kit]\nscale = 4\n", {640, 480, 16, true, 50, "default", MAS::kAutoScale}},
+      {"[kit]\nscale = 0\n", {640, 480, 16, true, 50, "default", MAS::kAutoScale}},
+      {"[kit]\nscale = 2x\n", {640, 480, 16, true, 50, "default", MAS::kAutoScale}},
       {"", {640, 480, 16, true, 50, "default"}},
   };
   for (const auto& c : cases) {
@@ -106,6 +114,21 @@ TEST_F(SettingsTest, ExitWritesChangesBackAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(Written("kit", "screen_width"), "800");
   EXPECT_EQ(Written("kit", "logic_fps"), "30");
   EXPECT_EQ(Written("kit", "fullscreen"), "1");
+}
+
+// The window's factor is kept as soon as it is chosen, not only at exit,
+// and "auto" is written back as the word.
+TEST_F(SettingsTest, WindowScaleChosenIsWrittenAtOnce) {
+  WriteConfig("[kit]\nscale = auto\n");
+  Install();
+  ASSERT_FALSE(MAS::SetWindowScale(2));
+  EXPECT_EQ(MAS::WindowScale(), 2);
+  std::ifstream file(path_);
+  std::string contents((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(contents.find("scale = 2\n"), std::string::npos) << contents;
+  ASSERT_FALSE(MAS::SetWindowScale(MAS::kAutoScale));
+  MAS::ExitMASkinG();
+  EXPECT_EQ(Written("kit", "scale"), "auto");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display number of this test's own and exports DISPLAY.
+# Starts Xvfb on a display number of this test's own and exports DISPLAY;
+# its screen is 1024x768 unless a size is given ("2048x1536").
 # The server keeps running as it is when its last client leaves (-noreset):
 # by default it resets then, and a program connecting during the reset,
 # right after the check below disconnected, is refused.
@@ -35,9 +36,9 @@ fail() {
 # answering on its number for a moment after its lock is gone, and a program
 # that connects to it then fails to open its window.
 start_xvfb() {
-  local base=$((200 + $$ % 700)) n
+  local size=${1:-1024x768} base=$((200 + $$ % 700)) n
   for n in $(seq "$base" $((base + 20))); do
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 10))
     while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
@@ -170,15 +171,16 @@ pixel() {
 
 # Moves the pointer to x,y and waits until the kit's cursor shows there: the
 # inside of the default skin's arrow is white, starting two rows below the
-# hot spot. Allegro loses the pointer's motion for a moment after its window
-# appears, so the pointer keeps moving until then.
+# hot spot (2 x scale in a magnified window, scale 1 unless given). Allegro
+# loses the pointer's motion for a moment after its window appears, so the
+# pointer keeps moving until then.
 pointer_to() {
-  local x=$1 y=$2 deadline=$((SECONDS + 20))
+  local x=$1 y=$2 scale=${3:-1} deadline=$((SECONDS + 20))
   while ((SECONDS < deadline)); do
-    xdotool mousemove $((x + 1)) "$y" mousemove "$x" "$y"
+    xdotool mousemove $((x + scale)) "$y" mousemove "$x" "$y"
     sleep 0.1
     screenshot pointer
-    if [[ $(pixel pointer $((x + 1)) $((y + 2))) == "255,255,255" ]]; then return; fi
+    if [[ $(pixel pointer $((x + scale)) $((y + 2 * scale))) == "255,255,255" ]]; then return; fi
   done
   fail "the kit's cursor never showed at $x,$y"
 }

@@ -26,14 +26,23 @@ Placement placement(const Tile& t, int frame) {
 
 bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame) {
   const int side = placement(t, frame).side;
+  return rotationsquarepart(square, t, frame, 0, 0, side - 1, side - 1);
+}
+
+// Allegro's rotation keeps to the clipping rectangle and works out each
+// pixel inside it as it would without one.
+bool rotationsquarepart(MAS::Bitmap& square, const Tile& t, int frame, int x1, int y1, int x2, int y2) {
+  const int side = placement(t, frame).side;
   square.Create(side, side);
   if (!square) return false;
+  set_clip_rect(square.bmp(), x1, y1, x2, y2);
   square.Clear(maskcolor());
   const int x = side / 2 - t.w() / 2, y = side / 2 - t.h() / 2;
   if (t.flip[frame])
     t.DrawRotatedFlipped(square, x, y, t.angle[frame]);
   else
     t.DrawRotated(square, x, y, t.angle[frame]);
+  set_clip_rect(square.bmp(), 0, 0, side - 1, side - 1);
   return true;
 }
 

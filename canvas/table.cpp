@@ -73,6 +73,11 @@ void table::drawsinglebitmap(MAS::Bitmap& canvas) {
   comp.StretchBlit(canvas, z.x, z.y, z.w, z.h, 0, 0, kWidth, kHeight);
 }
 
+std::size_t table::keptbytes() const {
+  const int bytesperpixel = comp_ ? (bitmap_color_depth(comp_) + 7) / 8 : 0;
+  return composer_.bytes() + static_cast<std::size_t>(comp_.w()) * comp_.h() * bytesperpixel;
+}
+
 void table::MsgGotmouse() {
   MAS::Widget::MsgGotmouse();
   SetCursor(MAS::MOUSE_CROSSHAIR);

@@ -7,6 +7,8 @@
 // rectangle or paints, the middle one picks the paint colour.
 #pragma once
 
+#include <cstddef>
+
 #include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
 #include "sprite/frame_composer.h"
@@ -21,6 +23,9 @@ class table : public MAS::Widget {
   void MsgGotmouse() override;
   void MsgLostmouse() override;
   void MsgTick() override;
+
+  // The bytes the canvas keeps between redraws to draw the next one fast.
+  std::size_t keptbytes() const;
 
   bool inside = false;  // the current left press began inside the canvas
 

@@ -6,6 +6,7 @@
 #include "app/preferences.h"
 #include "canvas/paint.h"
 #include "commands/history_commands.h"
+#include "commands/playback.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "kit/install.h"
@@ -23,6 +24,7 @@ void starteditor() {
 }
 
 void stopeditor() {
+  stopplayback();
   history.onchange = nullptr;
   history.clear();
   delete dlg;

@@ -100,6 +100,10 @@ MyDialog::MyDialog() {
   filemenu.Add("Exit", CMD_EXIT, "Ctrl+Q");
   viewmenu.Add("Edit single bitmap", CMD_EDIT_BITMAP);
   viewmenu.Add("Edit animation", CMD_EDIT_ANIMATION);
+  viewmenu.Add("Play", CMD_PLAY, "F5");
+  viewmenu.Add("Playback speed...", CMD_PLAYBACK_SPEED);
+  viewmenu.Add("Next frame", CMD_NEXT_FRAME, "Page Down");
+  viewmenu.Add("Previous frame", CMD_PREVIOUS_FRAME, "Page Up");
   zoommenu.Add("1x", CMD_ZOOM_1);
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);

@@ -41,11 +41,24 @@ enum MenuCommand {
   CMD_ZOOM_8 = 255,
   CMD_UNDO = 256,
   CMD_REDO = 257,
-  CMD_LAST = CMD_REDO,
+  CMD_PLAY = 258,
+  CMD_PLAYBACK_SPEED = 259,
+  CMD_NEXT_FRAME = 260,
+  CMD_PREVIOUS_FRAME = 261,
+  CMD_LAST = CMD_PREVIOUS_FRAME,
 };
 
 // The File menu's items by position.
 enum FileMenuItem { FILE_NEW, FILE_SAVE, FILE_LOAD, FILE_EXPORT, FILE_UNDO, FILE_REDO, FILE_EXIT };
+// The View menu's items by position.
+enum ViewMenuItem {
+  VIEW_EDIT_BITMAP,
+  VIEW_EDIT_ANIMATION,
+  VIEW_PLAY,
+  VIEW_PLAYBACK_SPEED,
+  VIEW_NEXT_FRAME,
+  VIEW_PREVIOUS_FRAME
+};
 
 class MyDialog : public MAS::Dialog {
  public:
@@ -55,11 +68,13 @@ class MyDialog : public MAS::Dialog {
   // Opens `openatstart` once the window shows, so that a message about it
   // appears over the window.
   void MsgStart() override;
-  // Keeps undo steps in step with the mouse: a gesture ends when the
-  // buttons are up.
+  // Keeps undo steps in step with the mouse (a gesture ends when the
+  // buttons are up) and playback with the clock.
   void MsgTick() override;
   // The editor's own keys (commands/keys.h).
   bool MsgKey(MAS::Key key) override;
+  // The keys that step through the frames (commands/keys.h).
+  bool MsgShortcut(MAS::Key key) override;
   // A modified document is saved or given up first, or the window stays.
   bool MsgClose() override;
 

@@ -20,12 +20,19 @@
 //              them: nothing drawn before is drawn the same again;
 //   Cold       the first redraw after the document is loaded from its file
 //              (the load itself outside the clock).
+// Playback plays frames 0 to 255 at 24 a second in the editor's own loop on
+// the headless driver, paced: each tick lasts as long as its work really
+// took, and at least 20 ms. It reports frames_dropped, the frames of the
+// first loop through the 256 that never showed (the most of its runs), and
+// tick_fraction, the work of the ticks that showed a new frame.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -34,7 +41,9 @@
 #include "bench_kit.h"
 #include "canvas/view.h"
 #include "commands/file_commands.h"
+#include "commands/playback.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "plain_frame.h"
 #include "sprite/sprite_file.h"
@@ -205,6 +214,65 @@ void Cold(benchmark::State& state) {
   stopeditor();
 }
 
+constexpr int kPlaybackFps = 24;
+
+// One loop through the 256 frames, from F5, as the editor's loop runs it:
+// which frames showed while it lasted, and the work done.
+struct Played {
+  std::set<int> shown;
+  double seconds = 0;  // the work of the ticks that showed a new frame
+};
+
+void PlayOnce(Played& played) {
+  PacedDriver& driver = Kit();
+  constexpr long long kLoop = 256 * 1000 / kPlaybackFps;  // milliseconds
+  long long startedat = 0;
+  int lastframe = -1;
+  double lastcheck = 0;
+  // Each tick looks at the frame its predecessor left on show, then goes on
+  // until the loop is over.
+  std::function<void()> look = [&] {
+    const double now = ThreadSeconds();
+    if (frame != lastframe) {
+      played.shown.insert(frame);
+      if (lastframe >= 0) played.seconds += now - lastcheck;
+      lastframe = frame;
+    }
+    lastcheck = ThreadSeconds();
+    if (driver.Milliseconds() - startedat < kLoop)
+      driver.script().Call(look);
+    else
+      driver.script().Key(KEY_F5).Call([] { dlg->Close(); });
+  };
+  driver.script().Call([&] {
+    driver.Pace(true);
+    startedat = driver.Milliseconds();
+  }).Key(KEY_F5).Call(look);
+  dlg->Execute();
+  driver.Pace(false);
+}
+
+void Playback(benchmark::State& state) {
+  MakeDocument(SizeOf(state));
+  exrange.start = 0;
+  exrange.finish = 255;
+  setplaybackfps(kPlaybackFps);
+  history.reset();
+  int dropped = 0;
+  double seconds = 0;
+  long redraws = 0;
+  for (auto _ : state) {
+    Played played;
+    PlayOnce(played);
+    dropped = std::max(dropped, 256 - static_cast<int>(played.shown.size()));
+    seconds += played.seconds;
+    redraws += static_cast<long>(played.shown.size()) - 1;
+  }
+  state.counters["frames_dropped"] = dropped;
+  state.counters["tick_fraction"] = seconds / static_cast<double>(redraws) / kTick;
+  stopeditor();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"objects", "side", "zoom"});
   for (int n : {16, 64, 255})
@@ -221,3 +289,12 @@ BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
 BENCHMARK(Walk)->Apply(Sizes);
 BENCHMARK(Cold)->Apply(Sizes)->Iterations(10);
+BENCHMARK(Playback)
+    ->ArgNames({"objects", "side", "zoom"})
+    ->Args({16, 64, 1})
+    ->Args({64, 64, 1})
+    ->Args({255, 64, 1})
+    ->Args({64, 256, 1})
+    ->Args({255, 256, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

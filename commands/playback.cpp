@@ -19,6 +19,7 @@ struct Playback {
   long long startedat = 0;  // the kit's clock, in milliseconds
   int first = 0, length = 1;
   int fps = kDefaultFps;
+  int shown = -1;  // the frame last shown
 };
 Playback playback;
 int lastbuttons = 0;  // the main window's mouse buttons at the last tick
@@ -28,7 +29,9 @@ long long now() { return MAS::CurrentDriver().Milliseconds(); }
 void showdueframe() {
   const long long k = (now() - playback.startedat) * playback.fps / 1000;
   const int due = static_cast<int>((playback.first + k % playback.length) % kFrames);
-  if (dlg->framelist.Selection() != due) chooseframe(due);
+  if (due == playback.shown) return;
+  chooseframe(due);
+  playback.shown = due;
 }
 
 // A press over the menu bar or an open menu belongs to the menus.

@@ -141,6 +141,24 @@ TEST_F(Playback, AStartAfterTheFinishPlaysOnThroughTheLastFrame) {
   Run();
 }
 
+// Without objects a click on the frame list moves only the list; an object
+// made then shows the old current frame until playback shows its own.
+TEST_F(Playback, StartsAtItsFirstFrameWhereverTheListStands) {
+  exrange.start = 3;
+  script().Ctrl('n').Wait(1);
+  const MAS::Point row = dlg->framelist.RowCentre(3);
+  script().Click(row.x, row.y).Wait(1);
+  NewObject("ball").Call([] {
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(dlg->framelist.Selection(), 3);
+  });
+  F5().Wait(1).Call([] {
+    EXPECT_EQ(frame, 3);
+    EXPECT_EQ(std::string(dlg->labels[8].GetText()), "Frame: 3");
+  });
+  Run();
+}
+
 TEST_F(Playback, AControlUsedWhilePlayingActsOnTheFrameOnShow) {
   script().Call([] { setplaybackfps(50); });
   const MAS::Scroller& s = dlg->anglescroller;

@@ -25,6 +25,18 @@ std::size_t bytesof(const MAS::Bitmap& b) {
   return b ? static_cast<std::size_t>(b.w()) * b.h() * ((bitmap_color_depth(b.bmp()) + 7) / 8) : 0;
 }
 
+// Whether two plans differ at most in the object at index `focus`.
+bool sameexceptfocus(const std::vector<Stamp>& a, const std::vector<Stamp>& b, int focus) {
+  auto next = [focus](const std::vector<Stamp>& v, std::size_t i) {
+    while (i < v.size() && v[i].index == focus) ++i;
+    return i;
+  };
+  std::size_t i = next(a, 0), j = next(b, 0);
+  for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1))
+    if (!(a[i] == b[j])) return false;
+  return i == a.size() && j == b.size();
+}
+
 }  // namespace
 
 bool FrameComposer::Backdrop::operator==(const Backdrop& o) const {
@@ -42,11 +54,10 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
     back.transparency = view.transparency;
     back.onionstamps = plan(objects, count, frame - 1, originx, originy, w, h);
   }
-  const std::vector<Stamp> stamps = plan(objects, count, frame, originx, originy, w, h);
-  // The same frame again with an object in focus: it is being edited, and
-  // only the focus is drawn anew from now on.
-  const bool editing = focus >= 0 && frame == lastframe_;
-  lastframe_ = frame;
+  std::vector<Stamp> stamps = plan(objects, count, frame, originx, originy, w, h);
+  // Drawn as last time but for the object in focus: the frame is being
+  // edited, and only the focus is drawn anew from now on.
+  const bool editing = focus >= 0 && sameexceptfocus(stamps, laststamps_, focus);
 
   if (editing) {
     if (!backdropvalid_ || !(backdropkey_ == back)) keepbackdrop(back, w, h);
@@ -66,6 +77,7 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
     layer(stamps, w, h).drawover(target);
   }
   drawexportrect(target, view, originx, originy);
+  laststamps_ = std::move(stamps);
 }
 
 std::size_t FrameComposer::bytes() const {

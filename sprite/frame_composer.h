@@ -4,10 +4,11 @@
 // onion skin) and layers of objects without their background
 // (sprite/figure_layer.h), each painted topmost object first.
 //
-// A frame shown once is one layer over the backdrop. Shown again as it is
-// being edited, it is split in three: the objects under the one in focus,
-// that one, drawn anew each time, and those over it; so dragging one object
-// among hundreds costs a few passes over the frame. The layer of a frame is
+// A frame shown once is one layer over the backdrop. Shown again with at
+// most the object in focus changed, as while that object is edited, it is
+// split in three: the objects under the focus, the focus itself, drawn anew
+// each time, and those over it; so dragging one object among hundreds costs
+// a few passes over the frame. The layer of a frame is
 // also the onion skin of the frame after it: walking forward through the
 // frames, as playback does, draws each frame's objects once.
 //
@@ -88,5 +89,5 @@ class FrameComposer {
   MAS::Bitmap backdrop_;  // kept while a frame is edited
   Backdrop backdropkey_;
   bool backdropvalid_ = false;
-  int lastframe_ = -1;
+  std::vector<Stamp> laststamps_;  // the objects the last call drew
 };

@@ -123,22 +123,22 @@ long long FigureLayer::fill(const Box& part, const MAS::Bitmap& square, const St
       // Pixel 64k + i takes the square's column map.columns[offset + i].
       const int base = 64 * k, offset = base - left;
       uint64_t now = 0;
-      if (bits == kAll) {
-        for (int i = 0; i < 64; ++i) {
-          const Pixel p = from[map.columns[offset + i]];
-          d[base + i] = p;
-          now |= static_cast<uint64_t>(p != mask) << i;
-        }
+      auto take = [&](int i) {
+        const Pixel p = from[map.columns[offset + i]];
+        d[base + i] = p;
+        const bool hit = p != mask;
+        now |= static_cast<uint64_t>(hit) << i;
+        covered += hit;
+      };
+      // Open pixels side by side, as a whole object's row on open ground
+      // has them, go in one run; scattered ones one by one.
+      const int first = lowestbit(bits), last = highestbit(bits);
+      if (bits == ((kAll >> (63 - last)) & (kAll << first))) {
+        for (int i = first; i <= last; ++i) take(i);
       } else {
-        for (; bits; bits &= bits - 1) {
-          const int i = lowestbit(bits);
-          const Pixel p = from[map.columns[offset + i]];
-          d[base + i] = p;
-          now |= static_cast<uint64_t>(p != mask) << i;
-        }
+        for (; bits; bits &= bits - 1) take(lowestbit(bits));
       }
       c[k] |= now;
-      covered += __builtin_popcountll(now);
     }
   }
   return covered;

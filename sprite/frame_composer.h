@@ -8,9 +8,9 @@
 // most the object in focus changed, as while that object is edited, it is
 // split in three: the objects under the focus, the focus itself, drawn anew
 // each time, and those over it; so dragging one object among hundreds costs
-// a few passes over the frame. The layer of a frame is
-// also the onion skin of the frame after it: walking forward through the
-// frames, as playback does, draws each frame's objects once.
+// a few passes over the frame. The layer of a frame is also the onion skin
+// of the frame after it: walking forward through the frames, as playback
+// does, draws each frame's objects once.
 //
 // Nothing is trusted to stay as it was: every call plans the whole document
 // again and reuses a layer only when every object in it would be drawn the

@@ -76,21 +76,25 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps) {
   covered_.assign(static_cast<size_t>(words_) * h, 0);
   long long open = static_cast<long long>(w) * h;
   for (auto s = stamps_.rbegin(); s != stamps_.rend() && open > 0; ++s) {
-    const Box part = openpart({std::max(s->x, 0), std::max(s->y, 0), std::min(s->x + s->size, w),
-                               std::min(s->y + s->size, h)});
-    if (part.empty()) continue;
+    const std::vector<Box> parts = openparts({std::max(s->x, 0), std::max(s->y, 0), std::min(s->x + s->size, w),
+                                              std::min(s->y + s->size, h)});
+    if (parts.empty()) continue;
     const StretchMap& map = maps.square(s->side, s->size);
-    if (map.columns.empty()) continue;
     MAS::Bitmap square;
-    if (rotationsquarepart(square, *s->tile, s->frame, map.columns[part.x0 - s->x], map.rows[part.y0 - s->y],
-                           map.columns[part.x1 - 1 - s->x], map.rows[part.y1 - 1 - s->y]))
+    if (map.columns.empty() || !newrotationsquare(square, *s->tile, s->frame)) continue;
+    for (const Box& part : parts) {
+      drawrotationpart(square, *s->tile, s->frame, map.columns[part.x0 - s->x], map.rows[part.y0 - s->y],
+                       map.columns[part.x1 - 1 - s->x], map.rows[part.y1 - 1 - s->y]);
       open -= fill(part, square, map, s->x, s->y);
+    }
   }
 }
 
-FigureLayer::Box FigureLayer::openpart(const Box& area) const {
-  Box found{area.x1, area.y1, area.x0, area.y0};
-  if (area.empty()) return found;
+// Each row with an open pixel joins the run of rows above it, if any; a
+// run's box spans the open pixels of all its rows.
+std::vector<FigureLayer::Box> FigureLayer::openparts(const Box& area) const {
+  std::vector<Box> parts;
+  if (area.empty()) return parts;
   const Span across{area.x0, area.x1};
   for (int y = area.y0; y < area.y1; ++y) {
     const uint64_t* c = &covered_[static_cast<size_t>(y) * words_];
@@ -99,12 +103,17 @@ FigureLayer::Box FigureLayer::openpart(const Box& area) const {
     while (first <= last && !open(first)) ++first;
     if (first > last) continue;
     while (!open(last)) --last;
-    found.x0 = std::min(found.x0, 64 * first + lowestbit(open(first)));
-    found.x1 = std::max(found.x1, 64 * last + highestbit(open(last)) + 1);
-    found.y0 = std::min(found.y0, y);
-    found.y1 = y + 1;
+    const int x0 = 64 * first + lowestbit(open(first)), x1 = 64 * last + highestbit(open(last)) + 1;
+    if (!parts.empty() && parts.back().y1 == y) {
+      Box& run = parts.back();
+      run.x0 = std::min(run.x0, x0);
+      run.x1 = std::max(run.x1, x1);
+      run.y1 = y + 1;
+    } else {
+      parts.push_back({x0, y, x1, y + 1});
+    }
   }
-  return found;
+  return parts;
 }
 
 // An open pixel shows the mask colour, so it may take the square's pixel

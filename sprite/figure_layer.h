@@ -71,8 +71,9 @@ class FigureLayer {
   };
 
   void painttopmostfirst(StretchMaps& maps);
-  // The smallest box around the pixels of `area` not yet covered.
-  Box openpart(const Box& area) const;
+  // The pixels of `area` not yet covered, boxed: a box for each run of
+  // rows that have some, from the first such pixel to the last.
+  std::vector<Box> openparts(const Box& area) const;
   // Fills the open pixels of `part` from the rotation square of a stamp
   // whose top-left corner is at (left, top); returns how many it covered.
   long long fill(const Box& part, const MAS::Bitmap& square, const StretchMap& map, int left, int top);

@@ -6,6 +6,7 @@
 #include "app/preferences.h"
 #include "canvas/paint.h"
 #include "commands/history_commands.h"
+#include "commands/playback.h"
 #include "commands/recovery.h"
 #include "document/document.h"
 #include "document/history.h"
@@ -26,6 +27,7 @@ void starteditor() {
 
 void stopeditor() {
   stoprecovery();
+  stopplayback();
   history.onchange = nullptr;
   history.clear();
   delete dlg;

@@ -5,6 +5,6 @@
 // Names the window, allocates the clipboard, makes the paint colour black
 // and builds the main window into dlg.
 void starteditor();
-// Destroys the main window, the paint layer, the clipboard and every
-// object left.
+// Stops playback and destroys the main window, the paint layer, the
+// clipboard and every object left.
 void stopeditor();

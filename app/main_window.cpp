@@ -106,6 +106,10 @@ MyDialog::MyDialog() {
   windowsizemenu.Add("2x", CMD_WINDOW_2);
   windowsizemenu.Add("3x", CMD_WINDOW_3);
   windowsizemenu.Check(MAS::WindowScale() - 1);
+  viewmenu.Add("Play", CMD_PLAY, "F5");
+  viewmenu.Add("Playback speed...", CMD_PLAYBACK_SPEED);
+  viewmenu.Add("Next frame", CMD_NEXT_FRAME, "Page Down");
+  viewmenu.Add("Previous frame", CMD_PREVIOUS_FRAME, "Page Up");
   zoommenu.Add("1x", CMD_ZOOM_1);
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);

@@ -44,11 +44,25 @@ enum MenuCommand {
   CMD_WINDOW_1 = 258,
   CMD_WINDOW_2 = 259,
   CMD_WINDOW_3 = 260,
-  CMD_LAST = CMD_WINDOW_3,
+  CMD_PLAY = 261,
+  CMD_PLAYBACK_SPEED = 262,
+  CMD_NEXT_FRAME = 263,
+  CMD_PREVIOUS_FRAME = 264,
+  CMD_LAST = CMD_PREVIOUS_FRAME,
 };
 
 // The File menu's items by position.
 enum FileMenuItem { FILE_NEW, FILE_SAVE, FILE_LOAD, FILE_EXPORT, FILE_UNDO, FILE_REDO, FILE_EXIT };
+// The View menu's items by position.
+enum ViewMenuItem {
+  VIEW_EDIT_BITMAP,
+  VIEW_EDIT_ANIMATION,
+  VIEW_WINDOW_SIZE,
+  VIEW_PLAY,
+  VIEW_PLAYBACK_SPEED,
+  VIEW_NEXT_FRAME,
+  VIEW_PREVIOUS_FRAME
+};
 
 class MyDialog : public MAS::Dialog {
  public:
@@ -59,11 +73,13 @@ class MyDialog : public MAS::Dialog {
   // animations left by editors that did not end cleanly, then opens
   // `openatstart` unless one was restored.
   void MsgStart() override;
-  // Keeps undo steps in step with the mouse: a gesture ends when the
-  // buttons are up.
+  // Keeps undo steps in step with the mouse (a gesture ends when the
+  // buttons are up) and playback with the clock.
   void MsgTick() override;
   // The editor's own keys (commands/keys.h).
   bool MsgKey(MAS::Key key) override;
+  // The keys that step through the frames (commands/keys.h).
+  bool MsgShortcut(MAS::Key key) override;
   // A modified document is saved or given up first, or the window stays.
   bool MsgClose() override;
 

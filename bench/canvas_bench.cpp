@@ -1,68 +1,119 @@
-// One canvas redraw in animation mode, as the editor does it at every tick
-// of a drag, against the plain composition (a fresh composition and a fresh
-// rotation square for every object on every draw) on the same document.
+// One canvas redraw in animation mode, as the editor does it, against the
+// plain composition (a fresh composition and a fresh rotation square for
+// every object on every draw) of the same frames in the same run.
 //
-// The document: N objects of 64 x 64 pictures, each rotated and stretched
-// differently in frames 0, 1 and 2; frame 1 is shown with the onion skin of
-// frame 0. Each row reports, from the processor time of the redraws:
+// The document: `objects` objects of `side` x `side` pictures, each placed,
+// turned, stretched and flipped differently in every frame; frames are shown
+// with the onion skin of the frame before, at `zoom`. Each row reports, from
+// the processor time of the redraws:
 //   tick_fraction  one redraw / 20 ms, the editor's tick at 50 per second;
-//   speedup        the plain redraw's time / this row's.
-// "Drag" rows move the selected object (the middle one) by a pixel before
-// each redraw; "FrameStep" rows switch between frames 1 and 2 instead, so
-// that everything but the placed sprites is composed anew. "MagnifiedDrag"
-// rows are drag ticks as a window magnified 1, 2 or 3 times shows them.
+//   speedup        the plain redraw's time / this row's;
+//   kept_mb        the most the canvas kept between redraws (its layers and
+//                  what it remembers of stretches), in megabytes.
+// Rows:
+//   Plain      the yardstick of Drag, FrameStep and Cold: frame 1, redrawn;
+//   PlainWalk  the yardstick of Walk: each redraw the next frame;
+//   Drag       the selected object (the middle one) moves a pixel before
+//              each redraw;
+//   FrameStep  frames 1 and 2 in turn;
+//   Walk       each redraw the next frame, as playback and stepping show
+//              them: nothing drawn before is drawn the same again;
+//   Cold       the first redraw after the document is loaded from its file
+//              (the load itself outside the clock).
+// Playback plays frames 0 to 255 at 24 a second in the editor's own loop on
+// the headless driver, paced: each tick lasts as long as its work really
+// took, and at least 20 ms. It reports frames_dropped, the frames of the
+// first loop through the 256 that never showed (the most of its runs), and
+// tick_fraction, the work of the ticks that showed a new frame.
+//   MagnifiedDrag  drag ticks as a window magnified 1, 2 or 3 times shows
+//              them (against Plain: the canvas's own redraw is the part the
+//              plain algorithm would do).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "app/lifetime.h"
 #include "app/main_window.h"
 #include "bench_kit.h"
 #include "canvas/view.h"
+#include "commands/file_commands.h"
+#include "commands/playback.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "document/operations.h"
 #include "kit/cursor.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"
 #include "plain_frame.h"
+#include "sprite/sprite_file.h"
 
 namespace {
 
 constexpr double kTick = 0.020;  // seconds
 
-void MakeDocument(int n) {
+struct Size {
+  int objects, side, zoom;
+  bool operator<(const Size& o) const {
+    return std::tie(objects, side, zoom) < std::tie(o.objects, o.side, o.zoom);
+  }
+};
+
+Size SizeOf(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+}
+
+// Every value differs from frame to frame, so that no frame draws an object
+// as another frame does.
+void Pose(Tile& t, int i) {
+  for (int f = 0; f < kFrames; ++f) {
+    t.x[f] = static_cast<int16_t>((i * 37 + f * 13) % 360 - 180);
+    t.y[f] = static_cast<int16_t>((i * 53 + f * 7) % 260 - 130);
+    t.angle[f] = static_cast<uint8_t>(i * 29 + f * 11);
+    t.stretch[f] = static_cast<uint8_t>(30 + (i * 41 + f * 17) % 170);
+    t.flip[f] = static_cast<uint8_t>((i + f) % 3 == 0);
+  }
+}
+
+// The document of the row's size in the editor, frame 1 current, the middle
+// object selected, the onion skin at half strength.
+void MakeDocument(const Size& size) {
   Kit();
   starteditor();
-  for (int i = 0; i < n; ++i) newobj(("object " + std::to_string(i)).c_str());
+  for (int i = 0; i < size.objects; ++i) newobj(("object " + std::to_string(i)).c_str());
   enableobjcontrols(true);
-  for (int i = 0; i < n; ++i) {
+  const int s = size.side;
+  for (int i = 0; i < size.objects; ++i) {
     Tile& t = *tile[i];
-    t.Create(64, 64);
+    t.Create(s, s);
     t.Clear(MAS::Color(255, 0, 255));
-    t.Rectfill(8, 4, 56, 60, MAS::Color(i * 7 % 256, 120, 200 - i % 100));
-    t.Rectfill(20, 20, 44, 30, MAS::Color(250, i % 256, 10));
+    t.Rectfill(s / 8, s / 16, s * 7 / 8, s * 15 / 16, MAS::Color(i * 7 % 256, 120, 200 - i % 100));
+    t.Rectfill(s * 5 / 16, s * 5 / 16, s * 11 / 16, s * 15 / 32, MAS::Color(250, i % 256, 10));
     t.hasbitmap = true;
-    for (int f = 0; f < 3; ++f) {
-      t.x[f] = static_cast<int16_t>((i * 37 + f * 13) % 360 - 180);
-      t.y[f] = static_cast<int16_t>((i * 53 + f * 7) % 260 - 130);
-      t.angle[f] = static_cast<uint8_t>(i * 29 + f * 11);
-      t.stretch[f] = static_cast<uint8_t>(30 + (i * 41 + f * 17) % 170);
-      t.flip[f] = static_cast<uint8_t>((i + f) % 3 == 0);
-    }
+    Pose(t, i);
   }
   frame = 1;
   dlg->onionskinbox.Select();
   dlg->transslider.SetPosition(128);
   dlg->bgblueslider.SetPosition(60);
-  dlg->objlist.SetSelection(n / 2);
+  dlg->objlist.SetSelection(size.objects / 2);
+  zoom = size.zoom;
+  exrange = {-50, -40, 60, 30, 0, 0};
 }
 
-// Time per iteration of the plain rows, for the speedup of the others.
-std::map<std::pair<int, int>, double> plainseconds;
+FrameView ViewOfCanvas() {
+  return FrameView{getbgcolor(), crosshair(), drawlastframe(), gettransparency(), true,
+                   exrange.x1,   exrange.y1,  exrange.x2,      exrange.y2};
+}
+
+// Time per redraw of the yardsticks, for the speedup of the others.
+std::map<Size, double> plainseconds, plainwalkseconds;
 
 // The thread's processor time: the machine is shared, and the time others
 // take from it is no part of a redraw.
@@ -72,61 +123,69 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-template <typename Redraw>
-double TimeRedraws(benchmark::State& state, Redraw redraw) {
+// Seconds per redraw; `prepare` runs before each, outside the clock.
+template <typename Prepare, typename Redraw>
+double TimeRedraws(benchmark::State& state, Prepare prepare, Redraw redraw) {
   long iterations = 0;
-  const double start = ThreadSeconds();
+  double seconds = 0, kept = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    prepare(iterations);
+    state.ResumeTiming();
+    const double start = ThreadSeconds();
     redraw(iterations);
+    seconds += ThreadSeconds() - start;
+    kept = std::max(kept, static_cast<double>(dlg->canvas.keptbytes()));
     ++iterations;
   }
-  const double seconds = (ThreadSeconds() - start) / static_cast<double>(iterations);
+  seconds /= static_cast<double>(iterations);
   state.counters["tick_fraction"] = seconds / kTick;
+  state.counters["kept_mb"] = kept / (1 << 20);
   return seconds;
 }
 
-void Report(benchmark::State& state, double seconds) {
-  const auto plain = plainseconds.find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  state.counters["speedup"] = plain == plainseconds.end() ? 0 : plain->second / seconds;
+void Report(benchmark::State& state, const std::map<Size, double>& yardstick, double seconds) {
+  const auto plain = yardstick.find(SizeOf(state));
+  state.counters["speedup"] = plain == yardstick.end() ? 0 : plain->second / seconds;
 }
 
 // A drag tick: the selected object moves by one pixel.
 void Nudge(long iteration) { tile[selected()]->x[frame] += iteration % 2 ? 1 : -1; }
 
+// The walk starts at frame 1 and goes on through 255 to 0.
+void NextFrame(long iteration) { frame = static_cast<uint8_t>(1 + iteration); }
+
 void Plain(benchmark::State& state) {
-  MakeDocument(static_cast<int>(state.range(0)));
-  zoom = static_cast<int>(state.range(1));
+  MakeDocument(SizeOf(state));
   MAS::Bitmap target(400, 300);
-  const FrameView view{getbgcolor(), crosshair(), drawlastframe(), gettransparency(), true, -50, -40, 60, 30};
-  exrange = {-50, -40, 60, 30, 0, 0};
-  const double seconds = TimeRedraws(state, [&](long i) {
-    Nudge(i);
-    plaincanvas(target, tile, tiles, frame, offx, offy, zoom, view);
+  plainseconds[SizeOf(state)] = TimeRedraws(state, Nudge, [&](long) {
+    plaincanvas(target, tile, tiles, frame, offx, offy, zoom, ViewOfCanvas());
   });
-  plainseconds[{static_cast<int>(state.range(0)), zoom}] = seconds;
+  state.counters["speedup"] = 1;
+  stopeditor();
+}
+
+void PlainWalk(benchmark::State& state) {
+  MakeDocument(SizeOf(state));
+  MAS::Bitmap target(400, 300);
+  plainwalkseconds[SizeOf(state)] = TimeRedraws(state, NextFrame, [&](long) {
+    plaincanvas(target, tile, tiles, frame, offx, offy, zoom, ViewOfCanvas());
+  });
   state.counters["speedup"] = 1;
   stopeditor();
 }
 
 void Drag(benchmark::State& state) {
-  MakeDocument(static_cast<int>(state.range(0)));
-  zoom = static_cast<int>(state.range(1));
-  exrange = {-50, -40, 60, 30, 0, 0};
+  MakeDocument(SizeOf(state));
   MAS::Bitmap target(400, 300);
-  Report(state, TimeRedraws(state, [&](long i) {
-    Nudge(i);
-    dlg->canvas.Draw(target);
-  }));
+  Report(state, plainseconds, TimeRedraws(state, Nudge, [&](long) { dlg->canvas.Draw(target); }));
   stopeditor();
 }
 
 void FrameStep(benchmark::State& state) {
-  MakeDocument(static_cast<int>(state.range(0)));
-  zoom = static_cast<int>(state.range(1));
-  exrange = {-50, -40, 60, 30, 0, 0};
+  MakeDocument(SizeOf(state));
   MAS::Bitmap target(400, 300);
-  Report(state, TimeRedraws(state, [&](long i) {
-    frame = i % 2 ? 2 : 1;
+  Report(state, plainseconds, TimeRedraws(state, [](long i) { frame = i % 2 ? 2 : 1; }, [&](long) {
     dlg->canvas.Draw(target);
   }));
   stopeditor();
@@ -138,10 +197,8 @@ void FrameStep(benchmark::State& state) {
 // parts copied into a bitmap of the window's size, as the driver copies
 // them into the display's image (what the X server does next is not timed).
 void MagnifiedDrag(benchmark::State& state) {
-  MakeDocument(static_cast<int>(state.range(0)));
-  zoom = static_cast<int>(state.range(1));
-  const int scale = static_cast<int>(state.range(2));
-  exrange = {-50, -40, 60, 30, 0, 0};
+  MakeDocument(SizeOf(state));
+  const int scale = static_cast<int>(state.range(3));
   const MAS::Rect place{dlg->canvas.x(), dlg->canvas.y(), dlg->canvas.w(), dlg->canvas.h()};
   MAS::Bitmap target(place.w, place.h);
   BITMAP* composed = create_bitmap(640, 480);
@@ -150,8 +207,7 @@ void MagnifiedDrag(benchmark::State& state) {
   picture.Create(640, 480, scale);
   BITMAP* window = create_bitmap(640 * scale, 480 * scale);
   const MAS::Cursor* cursor = MAS::TheSkin().GetCursor(MAS::MOUSE_CROSSHAIR);
-  Report(state, TimeRedraws(state, [&](long i) {
-    Nudge(i);
+  Report(state, plainseconds, TimeRedraws(state, Nudge, [&](long i) {
     dlg->canvas.Draw(target);
     blit(target.bmp(), composed, 0, 0, place.x, place.y, place.w, place.h);
     const int pointer_x = place.x + 200 + (i % 2 ? 1 : -1);
@@ -164,19 +220,120 @@ void MagnifiedDrag(benchmark::State& state) {
   stopeditor();
 }
 
+void Walk(benchmark::State& state) {
+  MakeDocument(SizeOf(state));
+  MAS::Bitmap target(400, 300);
+  Report(state, plainwalkseconds, TimeRedraws(state, NextFrame, [&](long) { dlg->canvas.Draw(target); }));
+  stopeditor();
+}
+
+// The document written once, then loaded before each redraw as File > Load
+// loads it: every picture new to the canvas.
+void Cold(benchmark::State& state) {
+  const Size size = SizeOf(state);
+  MakeDocument(size);
+  SpriteDocument document;
+  for (int i = 0; i < tiles; ++i) {
+    document.names.push_back(dlg->objlist.GetItemText(i));
+    document.tiles.push_back(tile[i]);
+  }
+  const std::string path = "/tmp/canvas-bench-cold.spf";
+  if (!savespritefile(path.c_str(), document).empty()) state.SkipWithError("the document could not be saved");
+  MAS::Bitmap target(400, 300);
+  dlg->canvas.Draw(target);
+  Report(state, plainseconds, TimeRedraws(state, [&](long) {
+    openspritefile(path.c_str());
+    dlg->objlist.SetSelection(size.objects / 2);
+  }, [&](long) { dlg->canvas.Draw(target); }));
+  std::remove(path.c_str());
+  stopeditor();
+}
+
+constexpr int kPlaybackFps = 24;
+
+// One loop through the 256 frames, from F5, as the editor's loop runs it:
+// which frames showed while it lasted, and the work done.
+struct Played {
+  std::set<int> shown;
+  double seconds = 0;  // the work of the ticks that showed a new frame
+};
+
+void PlayOnce(Played& played) {
+  PacedDriver& driver = Kit();
+  constexpr long long kLoop = 256 * 1000 / kPlaybackFps;  // milliseconds
+  long long startedat = 0;
+  int lastframe = -1;
+  double lastcheck = 0;
+  // Each tick looks at the frame its predecessor left on show, then goes on
+  // until the loop is over.
+  std::function<void()> look = [&] {
+    const double now = ThreadSeconds();
+    if (frame != lastframe) {
+      played.shown.insert(frame);
+      if (lastframe >= 0) played.seconds += now - lastcheck;
+      lastframe = frame;
+    }
+    lastcheck = ThreadSeconds();
+    if (driver.Milliseconds() - startedat < kLoop)
+      driver.script().Call(look);
+    else
+      driver.script().Key(KEY_F5).Call([] { dlg->Close(); });
+  };
+  driver.script().Call([&] {
+    driver.Pace(true);
+    startedat = driver.Milliseconds();
+  }).Key(KEY_F5).Call(look);
+  dlg->Execute();
+  driver.Pace(false);
+}
+
+void Playback(benchmark::State& state) {
+  MakeDocument(SizeOf(state));
+  exrange.start = 0;
+  exrange.finish = 255;
+  setplaybackfps(kPlaybackFps);
+  history.reset();
+  int dropped = 0;
+  double seconds = 0;
+  long redraws = 0;
+  for (auto _ : state) {
+    Played played;
+    PlayOnce(played);
+    dropped = std::max(dropped, 256 - static_cast<int>(played.shown.size()));
+    seconds += played.seconds;
+    redraws += static_cast<long>(played.shown.size()) - 1;
+  }
+  state.counters["frames_dropped"] = dropped;
+  state.counters["tick_fraction"] = seconds / static_cast<double>(redraws) / kTick;
+  stopeditor();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"objects", "zoom"});
+  b->ArgNames({"objects", "side", "zoom"});
   for (int n : {16, 64, 255})
-    for (int z : {1, 8}) b->Args({n, z});
+    for (int side : {64, 256})
+      for (int z : {1, 8}) b->Args({n, side, z});
   b->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
 BENCHMARK(Plain)->Apply(Sizes);
+BENCHMARK(PlainWalk)->Apply(Sizes);
 BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
 BENCHMARK(MagnifiedDrag)
-    ->ArgNames({"objects", "zoom", "scale"})
-    ->ArgsProduct({{16, 255}, {1, 8}, {1, 2, 3}})
+    ->ArgNames({"objects", "side", "zoom", "scale"})
+    ->ArgsProduct({{16, 255}, {64}, {1, 8}, {1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Walk)->Apply(Sizes);
+BENCHMARK(Cold)->Apply(Sizes)->Iterations(10);
+BENCHMARK(Playback)
+    ->ArgNames({"objects", "side", "zoom"})
+    ->Args({16, 64, 1})
+    ->Args({64, 64, 1})
+    ->Args({255, 64, 1})
+    ->Args({64, 256, 1})
+    ->Args({255, 256, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

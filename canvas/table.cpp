@@ -118,6 +118,11 @@ void table::drawselectionoutline(MAS::Bitmap& canvas, int x, int y) {
   dashedrect(canvas, (x + r->x1) * zoom - 1, (y + r->y1) * zoom - 1, (x + r->x2 + 1) * zoom, (y + r->y2 + 1) * zoom);
 }
 
+std::size_t table::keptbytes() const {
+  const int bytesperpixel = comp_ ? (bitmap_color_depth(comp_) + 7) / 8 : 0;
+  return composer_.bytes() + static_cast<std::size_t>(comp_.w()) * comp_.h() * bytesperpixel;
+}
+
 void table::MsgGotmouse() {
   MAS::Widget::MsgGotmouse();
   SetCursor(MAS::MOUSE_CROSSHAIR);

@@ -8,6 +8,7 @@
 // colour.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "canvas/selection.h"
@@ -26,6 +27,9 @@ class table : public MAS::Widget {
   void MsgGotmouse() override;
   void MsgLostmouse() override;
   void MsgTick() override;
+
+  // The bytes the canvas keeps between redraws to draw the next one fast.
+  std::size_t keptbytes() const;
 
   bool inside = false;  // the current left press began inside the canvas
   Selection selection;  // the Select tool's marked area and floating piece

@@ -9,10 +9,13 @@
 #include "commands/choosers.h"
 #include "commands/context_menus.h"
 #include "commands/file_commands.h"
+#include "commands/frame_steps.h"
 #include "commands/history_commands.h"
 #include "commands/keys.h"
 #include "commands/object_commands.h"
 #include "commands/paint_commands.h"
+#include "commands/playback.h"
+#include "commands/playback_speed.h"
 #include "commands/recovery.h"
 #include "commands/value_commands.h"
 #include "commands/view_commands.h"
@@ -72,6 +75,10 @@ void menucommand(MyDialog& d, int id) {
     case CMD_WINDOW_1: setwindowscale(1); break;
     case CMD_WINDOW_2: setwindowscale(2); break;
     case CMD_WINDOW_3: setwindowscale(3); break;
+    case CMD_PLAY: toggleplayback(); break;
+    case CMD_PLAYBACK_SPEED: chooseplaybackspeed(); break;
+    case CMD_NEXT_FRAME: stepframe(1); break;
+    case CMD_PREVIOUS_FRAME: stepframe(-1); break;
   }
 }
 
@@ -81,12 +88,7 @@ void change(MyDialog& d, MAS::Widget& w, int value) {
   } else if (&w == &d.x1spin || &w == &d.y1spin || &w == &d.x2spin || &w == &d.y2spin) {
     setcorner(w, static_cast<int>(static_cast<MAS::SpinBox&>(w).GetPosition()));
   } else if (&w == &d.framelist) {
-    if (tiles == 0) return;
-    frame = static_cast<uint8_t>(value);
-    fillobjvalues();
-    showframenumber();
-    showobjectname();
-    redrawobjectview();
+    chooseframe(value);
   } else if (&w == &d.anglescroller) {
     setangle(value);
   } else if (&w == &d.stretchscroller) {
@@ -101,6 +103,15 @@ void change(MyDialog& d, MAS::Widget& w, int value) {
     showobjectname();
     redrawobjectview();
   }
+}
+
+// Whatever a control or a menu item does while the animation plays, it does
+// to the frame on show, once playback has stopped; only Play itself starts
+// and stops it. Hovering and the focus change nothing: the path box that
+// loses it holds the path on show, as each frame shown puts it back.
+bool stopsplayback(int msg) {
+  if (msg >= CMD_EXPORT_BMP && msg <= CMD_LAST) return msg != CMD_PLAY;
+  return msg == MAS::EV_ACTIVATE || msg == MAS::EV_CHANGE;
 }
 
 void handle(MyDialog& d, MAS::Widget& widget, int msg, int value) {
@@ -141,12 +152,14 @@ void MyDialog::MsgStart() {
 
 void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);
+  if (stopsplayback(msg)) stopplayback();
   handle(*this, widget, msg, value);
   history.checkpoint();
 }
 
 void MyDialog::MsgTick() {
   MAS::Dialog::MsgTick();
+  playbacktick();
   if (GetMouse().b) history.checkpoint();
   else history.close();
   autosave();
@@ -157,6 +170,11 @@ bool MyDialog::MsgKey(MAS::Key key) {
   const bool used = editorkey(key);
   history.checkpoint();
   return used;
+}
+
+bool MyDialog::MsgShortcut(MAS::Key key) {
+  if (MAS::Dialog::MsgShortcut(key)) return true;
+  return framekey(key);
 }
 
 bool MyDialog::MsgClose() { return MAS::Dialog::MsgClose() && savechangesfirst(); }

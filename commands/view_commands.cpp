@@ -36,6 +36,8 @@ void setpaintmode(bool on) {
                              &dlg->fillradio, &dlg->selectradio})
     show(*radio, on);
   if (on) dlg->exrangebutton.Disable(); else dlg->exrangebutton.Enable();
+  // Playback shows frames, which a single picture has not.
+  dlg->viewmenu.EnableItem(VIEW_PLAY, !on);
   show(dlg->mergebutton, on);
   show(dlg->clearbutton, on);
   show(dlg->labels[17], on);

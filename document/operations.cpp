@@ -82,6 +82,18 @@ void clearall() {
   dlg->canvas.Redraw();
 }
 
+void chooseframe(int f) {
+  if (f < 0 || f >= kFrames) return;
+  dlg->framelist.SetSelection(f);
+  if (tiles == 0) return;
+  frame = static_cast<uint8_t>(f);
+  fillobjvalues();
+  showframenumber();
+  showobjectname();
+  dlg->objvalues.Redraw();
+  dlg->canvas.Redraw();
+}
+
 void renameframe(const char* name) {
   int i = dlg->framelist.Selection();
   dlg->framelist.GetItem(i)->SetText(name);

@@ -32,6 +32,10 @@ SpriteDocument opendocument();
 // Removes every object and empties the clipboard; frame names, the current
 // frame and the export range stay.
 void clearall();
+// Makes frame f current as choosing it in the frame list does: the list
+// selects it, and when there are objects to show the window shows that
+// frame. Nothing for a frame outside 0 to 255.
+void chooseframe(int f);
 // Renames the frame selected in the frame list.
 void renameframe(const char* name);
 // Shows the selected object's values at the current frame.

@@ -225,6 +225,7 @@ void Dialog::DispatchKey(Key key) {
   }
   for (Widget* w : std::vector<Widget*>(children_))
     if (Has(w) && !w->Hidden() && !w->Disabled() && w->MsgShortcut(key)) return;
+  if (MsgShortcut(key)) return;
   if (focus_ && !focus_->Disabled() && !focus_->Hidden() && focus_->MsgChar(key)) return;
   MsgKey(key);
 }

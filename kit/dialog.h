@@ -54,6 +54,10 @@ class Dialog : public Widget {
   bool Covered() const;
 
   virtual void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0);
+  // A dialog's own shortcuts (Widget::MsgShortcut) are offered a key after
+  // its widgets' and before the focused widget: keys that work wherever the
+  // focus is, unless the dialog leaves them to the widget with it.
+  //
   // A key that no widget used (neither as a shortcut nor with the focus);
   // true when the dialog used it. A popup closes on Escape and presses its
   // default button on Enter; a program's window takes its own keys here.

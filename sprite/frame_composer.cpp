@@ -21,6 +21,22 @@ void drawexportrect(MAS::Bitmap& target, const FrameView& view, int originx, int
                 corner(originy, view.y2), makecol(255, 255, 255));
 }
 
+std::size_t bytesof(const MAS::Bitmap& b) {
+  return b ? static_cast<std::size_t>(b.w()) * b.h() * ((bitmap_color_depth(b.bmp()) + 7) / 8) : 0;
+}
+
+// Whether two plans differ at most in the object at index `focus`.
+bool sameexceptfocus(const std::vector<Stamp>& a, const std::vector<Stamp>& b, int focus) {
+  auto next = [focus](const std::vector<Stamp>& v, std::size_t i) {
+    while (i < v.size() && v[i].index == focus) ++i;
+    return i;
+  };
+  std::size_t i = next(a, 0), j = next(b, 0);
+  for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1))
+    if (!(a[i] == b[j])) return false;
+  return i == a.size() && j == b.size();
+}
+
 }  // namespace
 
 bool FrameComposer::Backdrop::operator==(const Backdrop& o) const {
@@ -32,56 +48,46 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
                             int originy, const FrameView& view, int focus) {
   if (!target) return;
   const int w = target.w(), h = target.h();
-  digests_.clear();
 
   Backdrop back{view.background, view.crosshair, originx, originy, view.onionskin && frame > 0, 0, {}};
   if (back.onion) {
     back.transparency = view.transparency;
     back.onionstamps = plan(objects, count, frame - 1, originx, originy, w, h);
   }
-  // The objects under the focus, the focus itself, and those over it.
-  std::vector<Stamp> under = plan(objects, count, frame, originx, originy, w, h), focused, over;
-  if (focus >= 0) {
-    auto at = std::find_if(under.begin(), under.end(), [&](const Stamp& s) { return s.index >= focus; });
-    auto past = std::find_if(at, under.end(), [&](const Stamp& s) { return s.index > focus; });
-    focused.assign(at, past);
-    over.assign(past, under.end());
-    under.erase(at, under.end());
-  }
+  std::vector<Stamp> stamps = plan(objects, count, frame, originx, originy, w, h);
+  // Drawn as last time but for the object in focus: the frame is being
+  // edited, and only the focus is drawn anew from now on.
+  const bool editing = focus >= 0 && sameexceptfocus(stamps, laststamps_, focus);
 
-  if (!fitlayers(w, h)) {
-    // No room to keep layers: compose straight into the target.
-    drawbackdrop(target, back);
-    draw(target, under);
-    draw(target, focused);
-    draw(target, over);
+  if (editing) {
+    if (!backdropvalid_ || !(backdropkey_ == back)) keepbackdrop(back, w, h);
+    if (backdropvalid_)
+      backdrop_.Blit(target, 0, 0, 0, 0, w, h);
+    else
+      drawbackdrop(target, back);
+    auto at = std::find_if(stamps.begin(), stamps.end(), [&](const Stamp& s) { return s.index >= focus; });
+    auto past = std::find_if(at, stamps.end(), [&](const Stamp& s) { return s.index > focus; });
+    layer(std::vector<Stamp>(stamps.begin(), at), w, h).drawover(target);
+    for (auto s = at; s != past; ++s) drawstamp(target, *s);
+    layer(std::vector<Stamp>(past, stamps.end()), w, h).drawover(target);
   } else {
-    const bool backdropstale = !valid_ || !(backdropkey_ == back);
-    if (backdropstale) {
-      drawbackdrop(backdrop_, back);
-      backdropkey_ = back;
-    }
-    if (backdropstale || underkey_ != under) {
-      backdrop_.Blit(under_, 0, 0, 0, 0, w, h);
-      draw(under_, under);
-      underkey_ = under;
-    }
-    if (!valid_ || overkey_ != over) {
-      over_.Clear(maskcolor());
-      draw(over_, over);
-      overkey_ = over;
-    }
-    valid_ = true;
-    under_.Blit(target, 0, 0, 0, 0, w, h);
-    draw(target, focused);
-    if (!over.empty()) over_.Draw(target, 0, 0);
+    // A backdrop is worth keeping only while its frame is edited.
+    backdropvalid_ = false;
+    drawbackdrop(target, back);
+    layer(stamps, w, h).drawover(target);
   }
   drawexportrect(target, view, originx, originy);
-  sprites_.trim();
+  laststamps_ = std::move(stamps);
 }
 
-std::vector<FrameComposer::Stamp> FrameComposer::plan(const Tile* const* objects, int count, int frame, int originx,
-                                                      int originy, int w, int h) {
+std::size_t FrameComposer::bytes() const {
+  std::size_t total = bytesof(backdrop_) + maps_.bytes();
+  for (const FigureLayer& l : layers_) total += l.bytes();
+  return total;
+}
+
+std::vector<Stamp> FrameComposer::plan(const Tile* const* objects, int count, int frame, int originx, int originy,
+                                       int w, int h) {
   std::vector<Stamp> stamps;
   for (int i = 0; i < count; ++i) {
     const Tile& t = *objects[i];
@@ -90,52 +96,37 @@ std::vector<FrameComposer::Stamp> FrameComposer::plan(const Tile* const* objects
     const int x = originx + p.left, y = originy + p.top;
     // Out of the target, or of no size: it would leave no pixel.
     if (p.width <= 0 || p.height <= 0 || x >= w || y >= h || x + p.width <= 0 || y + p.height <= 0) continue;
-    const bool kept = SpriteCache::keeps(p.width, p.height);
-    // A picture that is never kept needs no digest: its layer is redrawn anyway.
-    const SpriteKey key{kept ? digest(t) : 0, t.angle[frame], t.flip[frame] != 0, p.width, p.height};
-    stamps.push_back(Stamp{key, x, y, &t, frame, i, kept});
+    stamps.push_back(Stamp{t.Serial(), t.angle[frame], t.flip[frame] != 0, p.side, p.width, x, y, &t, frame, i});
   }
   return stamps;
 }
 
-uint64_t FrameComposer::digest(const Tile& t) {
-  for (const auto& d : digests_)
-    if (d.first == &t) return d.second;
-  digests_.emplace_back(&t, picturedigest(t));
-  return digests_.back().second;
-}
-
-void FrameComposer::draw(MAS::Bitmap& layer, const std::vector<Stamp>& stamps) {
-  for (const Stamp& s : stamps) {
-    if (!s.kept) {
-      const Placement p = placement(*s.tile, s.frame);
-      placeobject(layer, *s.tile, s.frame, s.x - p.left, s.y - p.top);
-      continue;
+const FigureLayer& FrameComposer::layer(const std::vector<Stamp>& stamps, int w, int h) {
+  int chosen = 0;
+  for (int i = 0; i < kLayers; ++i) {
+    if (layers_[i].holds(stamps, w, h)) {
+      chosen = i;
+      break;
     }
-    // A sprite that cannot be made leaves the object out of this draw.
-    sprites_.draw(layer, s.key, *s.tile, s.frame, s.x, s.y);
+    if (lastused_[i] < lastused_[chosen]) chosen = i;
   }
+  if (!layers_[chosen].holds(stamps, w, h)) layers_[chosen].paint(stamps, w, h, maps_);
+  lastused_[chosen] = ++uses_;
+  return layers_[chosen];
 }
 
-void FrameComposer::drawbackdrop(MAS::Bitmap& layer, const Backdrop& b) {
-  layer.Clear(b.background);
-  if (b.crosshair) drawcrosshair(layer, b.originx, b.originy);
-  if (!b.onion) return;
-  MAS::Bitmap onion(layer.w(), layer.h());
-  if (!onion) return;
-  onion.Clear(maskcolor());
-  draw(onion, b.onionstamps);
-  set_trans_blender(0, 0, 0, b.transparency);
-  onion.DrawTrans(layer, 0, 0);
+void FrameComposer::keepbackdrop(const Backdrop& b, int w, int h) {
+  if (backdrop_.w() != w || backdrop_.h() != h) backdrop_.Create(w, h);
+  backdropvalid_ = static_cast<bool>(backdrop_);
+  if (!backdropvalid_) return;
+  drawbackdrop(backdrop_, b);
+  backdropkey_ = b;
 }
 
-bool FrameComposer::fitlayers(int w, int h) {
-  if (backdrop_.w() == w && backdrop_.h() == h && under_ && over_) return true;
-  valid_ = false;
-  backdrop_.Create(w, h);
-  under_.Create(w, h);
-  over_.Create(w, h);
-  return backdrop_ && under_ && over_;
+void FrameComposer::drawbackdrop(MAS::Bitmap& onto, const Backdrop& b) {
+  onto.Clear(b.background);
+  if (b.crosshair) drawcrosshair(onto, b.originx, b.originy);
+  if (b.onion) layer(b.onionstamps, onto.w(), onto.h()).blendover(onto, b.transparency);
 }
 
 void drawcrosshair(MAS::Bitmap& target, int originx, int originy) {

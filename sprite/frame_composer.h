@@ -1,22 +1,30 @@
 // The composition of whole frames from placed objects: composeframe, the
 // plain way, and FrameComposer, which gives the same pixels faster by keeping
-// what it drew for the next call: the placed sprites, the backdrop
-// (background, crosshair and onion skin), the objects under the one in focus
-// and, on a layer of their own, those over it. A call then redraws only what
-// changed, so dragging one object among hundreds costs a few copies of the
-// frame.
+// what it drew for the next call: the backdrop (background, crosshair and
+// onion skin) and layers of objects without their background
+// (sprite/figure_layer.h), each painted topmost object first.
 //
-// Nothing is trusted to stay as it was: every call looks at the whole
-// document again (each picture's pixels included) and reuses a layer only
-// when everything that went into it is the same.
+// A frame shown once is one layer over the backdrop. Shown again with at
+// most the object in focus changed, as while that object is edited, it is
+// split in three: the objects under the focus, the focus itself, drawn anew
+// each time, and those over it; so dragging one object among hundreds costs
+// a few passes over the frame. The layer of a frame is also the onion skin
+// of the frame after it: walking forward through the frames, as playback
+// does, draws each frame's objects once.
+//
+// Nothing is trusted to stay as it was: every call plans the whole document
+// again and reuses a layer only when every object in it would be drawn the
+// same (the same picture, by its serial, in the same place and pose).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
+#include "sprite/figure_layer.h"
 #include "sprite/placement.h"
-#include "sprite/sprite_cache.h"
+#include "sprite/stretch_map.h"
 
 // What a composed frame shows besides its objects.
 struct FrameView {
@@ -47,17 +55,10 @@ class FrameComposer {
   void compose(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
                const FrameView& view, int focus);
 
+  // The bytes it keeps from call to call.
+  std::size_t bytes() const;
+
  private:
-  // One object as drawn: its sprite at its place on the target.
-  struct Stamp {
-    SpriteKey key;
-    int x, y;
-    const Tile* tile;  // to make the sprite in this call; never compared
-    int frame;
-    int index;         // in the object list
-    bool kept;  // its sprite is kept between calls
-    bool operator==(const Stamp& o) const { return key == o.key && x == o.x && y == o.y && kept && o.kept; }
-  };
   struct Backdrop {
     int background;
     bool crosshair;
@@ -70,15 +71,23 @@ class FrameComposer {
 
   // The objects drawn in the frame that reach into a w x h target.
   std::vector<Stamp> plan(const Tile* const* objects, int count, int frame, int originx, int originy, int w, int h);
-  uint64_t digest(const Tile& t);
-  void draw(MAS::Bitmap& layer, const std::vector<Stamp>& stamps);
-  void drawbackdrop(MAS::Bitmap& layer, const Backdrop& b);
-  bool fitlayers(int w, int h);
+  // A layer holding the stamps: a kept one, or the one used least lately
+  // painted anew.
+  const FigureLayer& layer(const std::vector<Stamp>& stamps, int w, int h);
+  // Draws the backdrop into backdrop_, to keep; without room for it,
+  // backdropvalid_ stays false.
+  void keepbackdrop(const Backdrop& b, int w, int h);
+  void drawbackdrop(MAS::Bitmap& onto, const Backdrop& b);
 
-  SpriteCache sprites_;
-  std::vector<std::pair<const Tile*, uint64_t>> digests_;  // of this call's pictures
-  MAS::Bitmap backdrop_, under_, over_;
-  bool valid_ = false;  // the layers hold what the keys below say
+  // The frame's own layer, the objects under and over the focus, and the
+  // onion skin's: enough for a drag and for a walk through the frames.
+  static constexpr int kLayers = 4;
+  FigureLayer layers_[kLayers];
+  uint64_t lastused_[kLayers] = {};
+  uint64_t uses_ = 0;
+  StretchMaps maps_;
+  MAS::Bitmap backdrop_;  // kept while a frame is edited
   Backdrop backdropkey_;
-  std::vector<Stamp> underkey_, overkey_;
+  bool backdropvalid_ = false;
+  std::vector<Stamp> laststamps_;  // the objects the last call drew
 };

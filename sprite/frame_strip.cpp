@@ -68,9 +68,7 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
   for (int k = 0; k < layout.frames; ++k) {
     const int f = range.start + k;
     // Each frame on a picture of its own, so that nothing spills into its
-    // neighbours. Objects are placed one by one rather than through the
-    // canvas's composer, whose kept sprites pay off only when frames repeat
-    // what the last one drew.
+    // neighbours. Objects are placed one by one, the plain way.
     frame.Clear(background);
     for (int i = 0; i < count; ++i) {
       if (!isdrawn(*objects[i], f)) continue;

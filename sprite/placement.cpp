@@ -25,16 +25,29 @@ Placement placement(const Tile& t, int frame) {
 }
 
 bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame) {
+  if (!newrotationsquare(square, t, frame)) return false;
+  drawrotationpart(square, t, frame, 0, 0, square.w() - 1, square.h() - 1);
+  return true;
+}
+
+bool newrotationsquare(MAS::Bitmap& square, const Tile& t, int frame) {
   const int side = placement(t, frame).side;
   square.Create(side, side);
-  if (!square) return false;
+  return static_cast<bool>(square);
+}
+
+// Allegro's rotation keeps to the clipping rectangle and works out each
+// pixel inside it as it would without one, at a cost that follows the
+// rectangle's size.
+void drawrotationpart(MAS::Bitmap& square, const Tile& t, int frame, int x1, int y1, int x2, int y2) {
+  set_clip_rect(square.bmp(), x1, y1, x2, y2);
   square.Clear(maskcolor());
-  const int x = side / 2 - t.w() / 2, y = side / 2 - t.h() / 2;
+  const int x = square.w() / 2 - t.w() / 2, y = square.h() / 2 - t.h() / 2;
   if (t.flip[frame])
     t.DrawRotatedFlipped(square, x, y, t.angle[frame]);
   else
     t.DrawRotated(square, x, y, t.angle[frame]);
-  return true;
+  set_clip_rect(square.bmp(), 0, 0, square.w() - 1, square.h() - 1);
 }
 
 bool placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int originy) {

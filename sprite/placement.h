@@ -34,6 +34,12 @@ Placement placement(const Tile& t, int frame);
 // when flipped) about its centre. False, and nothing held, when the bitmap
 // cannot be created (a huge picture's square).
 bool rotationsquare(MAS::Bitmap& square, const Tile& t, int frame);
+// The rotation square in parts: a new side x side bitmap with nothing drawn
+// in it (false when it cannot be created), then each part from (x1, y1) to
+// (x2, y2), corners included, cleared and drawn pixel for pixel as the
+// whole square holds it there.
+bool newrotationsquare(MAS::Bitmap& square, const Tile& t, int frame);
+void drawrotationpart(MAS::Bitmap& square, const Tile& t, int frame, int x1, int y1, int x2, int y2);
 
 // Draws the object as placed in the frame, with a rotation square of its
 // own, masked. False, drawing nothing, for an object whose square cannot be

@@ -8,10 +8,16 @@ ZoomSource zoomsource(int zoom) {
 void composezoomedframe(MAS::Bitmap& canvas, MAS::Bitmap& comp, FrameComposer& composer, const Tile* const* objects,
                         int count, int frame, int zoom, int panx, int pany, const FrameView& view, int focus) {
   const ZoomSource z = zoomsource(zoom);
-  if (comp.w() != z.w || comp.h() != z.h) comp.Create(z.w, z.h);
   // The pan is held in canvas pixels and divided by the zoom only here,
   // so a drag moves the picture as far as the pointer went, at any zoom.
   const int originx = kCanvasWidth / 2 + panx / zoom - z.x, originy = kCanvasHeight / 2 + pany / zoom - z.y;
+  // Unmagnified, the composition is the canvas itself.
+  if (zoom == 1 && canvas.w() == kCanvasWidth && canvas.h() == kCanvasHeight) {
+    comp.Destroy();
+    composer.compose(canvas, objects, count, frame, originx, originy, view, focus);
+    return;
+  }
+  if (comp.w() != z.w || comp.h() != z.h) comp.Create(z.w, z.h);
   composer.compose(comp, objects, count, frame, originx, originy, view, focus);
   comp.StretchBlit(canvas, 0, 0, z.w, z.h, 0, 0, kCanvasWidth, kCanvasHeight);
 }

@@ -18,7 +18,8 @@ struct ZoomSource {
 ZoomSource zoomsource(int zoom);
 
 // Composes the frame into the whole 400 x 300 `canvas` at the zoom, the pan
-// (panx, pany) given in canvas pixels. Only the part the zoom shows is
-// composed, into `comp`, which is kept from call to call as `composer` is.
+// (panx, pany) given in canvas pixels. Magnified, only the part the zoom
+// shows is composed, into `comp`, which is kept from call to call as
+// `composer` is; unmagnified, the frame is composed on the canvas itself.
 void composezoomedframe(MAS::Bitmap& canvas, MAS::Bitmap& comp, FrameComposer& composer, const Tile* const* objects,
                         int count, int frame, int zoom, int panx, int pany, const FrameView& view, int focus);

@@ -1,7 +1,8 @@
 // The canvas keeps what it drew between redraws. Whatever the user does in
 // between (values, pictures imported again or merged with paint, objects
-// moved in the list, deleted and made anew, frames, zoom, pan, sliders),
-// every redraw must show what the plain composition shows.
+// moved in the list, deleted and made anew, frames chosen, stepped through
+// and played, undo and redo, zoom, pan, sliders), every redraw must show
+// what the plain composition shows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "canvas/paint.h"
 #include "canvas/pinkmap.h"
 #include "canvas/view.h"
+#include "commands/playback.h"
 #include "document/document.h"
 #include "document/operations.h"
 #include "editor_session.h"
@@ -74,8 +76,9 @@ class CanvasEdits : public EditorSessionInFolder {
 
   int Pick(int n) { return static_cast<int>(rng_() % n); }
 
-  // One edit of the named kind, as steps of the script.
-  void Edit(int kind, std::string& name) {
+  // One edit of the named kind, as steps of the script; edits that redraw
+  // more than once compare each redraw.
+  void Edit(int kind, std::string& name, int step) {
     const int x = dlg->canvas.x(), y = dlg->canvas.y();
     switch (kind) {
       case 0: name = "angle"; script().Call([this] {
@@ -160,6 +163,29 @@ class CanvasEdits : public EditorSessionInFolder {
           s.SetPosition(Pick(300) - 150);
           Change(s);
         }); break;
+      case 17: {
+        name = "walk through the frames";
+        // Away from the lists and text boxes, which keep Page Down.
+        script().Call([] { dlg->SetFocus(nullptr); });
+        const int key = Pick(3) ? KEY_PGDN : KEY_PGUP;
+        for (int i = 1 + Pick(5); i > 0; --i)
+          script().Key(key).Wait(1).Call([this, step, name] { Compare(step, name); });
+        break;
+      }
+      case 18: {
+        name = "play";
+        script().Call([this] {
+          setplaybackfps(10 + Pick(51));
+          exrange.start = Pick(kFrameCount + 1);
+          exrange.finish = Pick(kFrameCount + 1);
+        });
+        script().Key(KEY_F5);
+        for (int i = 5 + Pick(20); i > 0; --i) script().Wait(1).Call([this, step, name] { Compare(step, name); });
+        script().Key(KEY_F5);
+        break;
+      }
+      case 19: name = "undo"; script().Ctrl('z'); break;
+      case 20: name = "redo"; script().Key(KEY_Y, MAS::ControlCharacter('y'), KB_CTRL_FLAG); break;
     }
   }
 
@@ -192,7 +218,7 @@ TEST_F(CanvasEdits, EveryRedrawAfterRandomEditsShowsThePlainComposition) {
   script().Wait(1).Call([this] { Compare(-1, "start"); });
   for (int step = 0; step < 300; ++step) {
     auto name = std::make_shared<std::string>();
-    Edit(static_cast<int>(kinds() % 17), *name);
+    Edit(static_cast<int>(kinds() % 21), *name, step);
     script().Call([this, step, name] { Compare(step, *name); });
   }
   Run();

@@ -5,6 +5,9 @@
 #include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/edit_box.h"
+#include "kit/list_box.h"
+#include "kit/menu.h"
+#include "kit/slider.h"
 #include "kit_session.h"
 
 namespace {
@@ -412,6 +415,46 @@ TEST_F(DialogTest, KeysTheFocusedWidgetUsesGoToItAndTheRestToTheDialog) {
   d.Execute();
   EXPECT_STREQ(box.GetText(), "a");
   EXPECT_EQ(d.keys, (std::vector<int>{KEY_Z, KEY_F5, KEY_LEFT, KEY_B}));
+}
+
+// A window whose own shortcuts are F10, and Home unless a list has the focus.
+class HomeTaker : public Dialog {
+ public:
+  int homes = 0, tens = 0;
+  bool MsgShortcut(MAS::Key key) override {
+    if (key.scancode == KEY_F10) ++tens;
+    else if (key.scancode == KEY_HOME && !dynamic_cast<MAS::ListBox*>(Focus())) ++homes;
+    else return false;
+    return true;
+  }
+};
+
+TEST_F(DialogTest, ADialogsShortcutComesBeforeTheFocusedWidgetAndAfterTheOtherWidgets) {
+  HomeTaker d;
+  MAS::Slider slider;
+  slider.Setup(10, 10, 100, 10, 0, 0, 0, 100, 50);
+  MAS::ListBox list;
+  list.Setup(10, 30, 100, 60);
+  for (const char* entry : {"a", "b", "c"}) list.InsertItem(new MAS::ListItem(entry));
+  list.SetSelection(2);
+  MAS::Menu bar, menu;
+  bar.Add("File", menu);
+  menu.Add("Open", 300);
+  d.Add(slider);
+  d.Add(list);
+  d.Add(bar);
+  d.SetFocus(&slider);
+  script().Key(KEY_HOME).Wait(1).Call([&] { d.SetFocus(&list); });
+  script().Key(KEY_HOME).Key(KEY_F10).Wait(1).Call([&] {
+    EXPECT_TRUE(bar.Selected()) << "the menu bar's F10 comes first";
+    bar.Deselect();
+    d.Close();
+  });
+  d.Execute();
+  EXPECT_EQ(d.homes, 1);
+  EXPECT_EQ(d.tens, 0);
+  EXPECT_EQ(slider.GetPosition(), 50) << "the slider had the focus but the dialog took Home";
+  EXPECT_EQ(list.Selection(), 0) << "the list with the focus keeps its Home";
 }
 
 TEST_F(DialogTest, APopupStillClosesOnEscapeThroughMsgKey) {

@@ -1,5 +1,6 @@
-// The composer keeps layers and sprites between calls; whatever changes in
-// between, each call must show what the plain composition shows.
+// The composer keeps layers between calls and paints them its own way;
+// whatever changes in between, each call must show what the plain
+// composition shows, at 32 bits (where it paints topmost first) and at 16.
 #include "sprite/frame_composer.h"
 
 #include <allegro.h>
@@ -15,7 +16,11 @@
 
 namespace {
 
-class Composing : public AllegroMemory {};
+class Composing : public AllegroMemory, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { set_color_depth(GetParam()); }
+  void TearDown() override { set_color_depth(32); }
+};
 
 // The first pixel where two bitmaps differ, or "" when they are the same.
 std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want) {
@@ -54,7 +59,7 @@ std::unique_ptr<Tile> RandomTile(std::mt19937& rng) {
   return t;
 }
 
-TEST_F(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
+TEST_P(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
   std::mt19937 rng(7);
   std::vector<std::unique_ptr<Tile>> owned;
   for (int i = 0; i < 12; ++i) owned.push_back(RandomTile(rng));
@@ -67,7 +72,7 @@ TEST_F(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
     std::string edit;
     Tile& some = *owned[rng() % owned.size()];
     const int f = std::max(0, frame - 1 + static_cast<int>(rng() % 3));
-    switch (rng() % 12) {
+    switch (rng() % 14) {
       case 0: edit = "move"; some.x[f] = static_cast<int16_t>(some.x[f] + static_cast<int>(rng() % 21) - 10); break;
       case 1: edit = "turn"; some.angle[f] = static_cast<uint8_t>(rng() % 256); some.flip[f] ^= rng() % 2; break;
       case 2: edit = "stretch"; some.stretch[f] = static_cast<uint8_t>(1 + rng() % 200); break;
@@ -102,6 +107,8 @@ TEST_F(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
         view.exportrect = rng() % 2;
         view.x2 = static_cast<int>(rng() % 200) - 100;
         break;
+      case 12:
+      case 13: edit = "next frame"; frame = (frame + 1) % 4; break;
     }
     std::vector<const Tile*> objects;
     for (const auto& t : owned) objects.push_back(t.get());
@@ -112,7 +119,26 @@ TEST_F(Composing, EveryCallAfterRandomEditsMatchesThePlainComposition) {
   }
 }
 
-TEST_F(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOld) {
+// Each frame's layer serves as the next one's onion skin, blended at
+// every alpha as Allegro blends.
+TEST_P(Composing, WalkingForwardBlendsTheOnionSkinAsThePlainCompositionAtEveryAlpha) {
+  std::mt19937 rng(3);
+  std::vector<std::unique_ptr<Tile>> owned;
+  for (int i = 0; i < 6; ++i) owned.push_back(RandomTile(rng));
+  std::vector<const Tile*> objects;
+  for (const auto& t : owned) objects.push_back(t.get());
+  FrameComposer composer;
+  MAS::Bitmap got(120, 90), want(120, 90);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    const FrameView view{makecol(alpha, 90, 255 - alpha), alpha % 2 == 0, true, alpha, false, 0, 0, 0, 0};
+    const int frame = 1 + alpha % 3;
+    composer.compose(got, objects.data(), 6, frame, 60, 45, view, -1);
+    plainframe(want, objects.data(), 6, frame, 60, 45, view);
+    ASSERT_EQ(FirstDifference(got, want), "") << "at alpha " << alpha;
+  }
+}
+
+TEST_P(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOld) {
   auto t = MakeTile(10, 10, 255, 0, 0);
   const Tile* objects[] = {t.get()};
   const FrameView view{makecol(0, 0, 0), false, false, 0, false, 0, 0, 0, 0};
@@ -126,5 +152,8 @@ TEST_F(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOl
   composer.compose(comp, objects, 1, 0, 200, 150, view, 0);
   EXPECT_EQ(PixelAt(comp, 200, 150), (Rgb{0, 255, 0})) << (t->bmp() == before ? "same address" : "other address");
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, Composing, ::testing::Values(32, 16),
+                         [](const auto& info) { return std::to_string(info.param) + "Bits"; });
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "commands/frame_steps.h"
+
+#include "app/main_window.h"
+#include "commands/playback.h"
+#include "document/document.h"
+#include "document/operations.h"
+
+// From the list's selection: without objects to show, the list moves and
+// the current frame stays, as a click on the list leaves it.
+void stepframe(int by) {
+  stopplayback();
+  chooseframe(((dlg->framelist.Selection() + by) % kFrames + kFrames) % kFrames);
+}
+
+void gotostart() {
+  stopplayback();
+  chooseframe(exrange.start);
+}
+
+void gotofinish() {
+  stopplayback();
+  chooseframe(exrange.finish);
+}

@@ -1,0 +1,96 @@
+#include "commands/playback.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/preferences.h"
+#include "canvas/input_state.h"
+#include "canvas/view.h"
+#include "document/document.h"
+#include "document/operations.h"
+#include "kit/driver.h"
+
+namespace {
+
+struct Playback {
+  bool on = false;
+  long long startedat = 0;  // the kit's clock, in milliseconds
+  int first = 0, length = 1;
+  int fps = kDefaultFps;
+  int shown = -1;  // the frame last shown
+};
+Playback playback;
+int lastbuttons = 0;  // the main window's mouse buttons at the last tick
+
+long long now() { return MAS::CurrentDriver().Milliseconds(); }
+
+void showdueframe() {
+  const long long k = (now() - playback.startedat) * playback.fps / 1000;
+  const int due = static_cast<int>((playback.first + k % playback.length) % kFrames);
+  if (due == playback.shown) return;
+  chooseframe(due);
+  playback.shown = due;
+}
+
+// A press over the menu bar or an open menu belongs to the menus.
+bool onthemenus() { return dlg->menubar.Selected() || dlg->menubar.Contains(dlg->GetMousePos()); }
+
+}  // namespace
+
+int playbackfps() { return preference(kFpsKey, kDefaultFps, kLowestFps, kHighestFps); }
+
+void setplaybackfps(int fps) { setpreference(kFpsKey, std::clamp(fps, kLowestFps, kHighestFps)); }
+
+bool playing() { return playback.on; }
+
+void startplayback() {
+  if (playback.on || paintmode) return;
+  const int start = std::clamp(exrange.start, 0, kFrames - 1), finish = std::clamp(exrange.finish, 0, kFrames - 1);
+  playback = Playback{true, now(), start, (finish - start + kFrames) % kFrames + 1, playbackfps()};
+  // A rectangle waiting to be drawn would take the click that stops playback.
+  if (setexrange) {
+    setexrange = false;
+    edgeset = false;
+    resetBexrange();
+  }
+  dlg->viewmenu.SetItemText(VIEW_PLAY, "Stop");
+  showdueframe();
+}
+
+void stopplayback() {
+  if (!playback.on) return;
+  playback.on = false;
+  // The click that stops playback only stops it: the canvas lets it go by.
+  if (dlg->GetMouse().b & 1) released = false;
+  dlg->viewmenu.SetItemText(VIEW_PLAY, "Play");
+}
+
+void toggleplayback() {
+  if (playback.on)
+    stopplayback();
+  else
+    startplayback();
+}
+
+void playbacktick() {
+  const int buttons = dlg->GetMouse().b;
+  const bool pressed = (buttons & ~lastbuttons) != 0;
+  lastbuttons = buttons;
+  if (!playback.on) return;
+  if (pressed && !onthemenus())
+    stopplayback();
+  else
+    showdueframe();
+}
+
+bool playbackkey(const MAS::Key& key) {
+  if (key.scancode == KEY_F5) {
+    toggleplayback();
+    return true;
+  }
+  if (!playback.on) return false;
+  stopplayback();
+  return key.scancode == KEY_ESC;
+}

@@ -1,0 +1,207 @@
+#include "sprite/figure_layer.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "sprite/mask_color.h"
+#include "sprite/placement.h"
+
+namespace {
+
+using Pixel = uint32_t;
+constexpr uint64_t kAll = ~uint64_t{0};
+
+bool ofthirtytwobits(const MAS::Bitmap& b) { return bitmap_color_depth(b.bmp()) == 32; }
+
+Pixel* row(BITMAP* b, int y) { return reinterpret_cast<Pixel*>(b->line[y]); }
+
+// Allegro's translucency blender at 32 bits (set_trans_blender) for an
+// alpha n already taken as Allegro takes it: red and blue blended together,
+// green apart. Allegro works in unsigned long; the 24 bits the result keeps
+// come out the same in 32-bit arithmetic.
+Pixel blend(Pixel x, Pixel y, Pixel n) {
+  const Pixel redblue = ((x & 0xFF00FFu) - (y & 0xFF00FFu)) * n / 256 + y;
+  const Pixel green = ((x & 0xFF00u) - (y & 0xFF00u)) * n / 256 + (y & 0xFF00u);
+  return (redblue & 0xFF00FFu) | (green & 0xFF00u);
+}
+
+// Columns x0 to x1 - 1 as the bits of the words that hold them: word k
+// holds columns 64k to 64k + 63.
+struct Span {
+  int x0, x1;
+  int firstword() const { return x0 >> 6; }
+  int lastword() const { return (x1 - 1) >> 6; }
+  uint64_t bits(int k) const {
+    const int low = k == firstword() ? x0 & 63 : 0, high = k == lastword() ? (x1 - 1) & 63 : 63;
+    return (kAll << low) & (kAll >> (63 - high));
+  }
+};
+
+int lowestbit(uint64_t bits) { return __builtin_ctzll(bits); }
+int highestbit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
+
+}  // namespace
+
+void drawstamp(MAS::Bitmap& target, const Stamp& s) {
+  const Placement p = placement(*s.tile, s.frame);
+  placeobject(target, *s.tile, s.frame, s.x - p.left, s.y - p.top);
+}
+
+bool FigureLayer::holds(const std::vector<Stamp>& stamps, int w, int h) const {
+  return painted_ && pixels_.w() == w && pixels_.h() == h && stamps_ == stamps;
+}
+
+void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps) {
+  stamps_ = stamps;
+  if (pixels_.w() != w || pixels_.h() != h) pixels_.Create(w, h);
+  painted_ = static_cast<bool>(pixels_);
+  covered_.clear();
+  if (!painted_) return;
+  pixels_.Clear(maskcolor());
+  if (ofthirtytwobits(pixels_)) {
+    painttopmostfirst(maps);
+    pixels_.Changed();
+  } else {
+    for (const Stamp& s : stamps) drawstamp(pixels_, s);
+  }
+}
+
+// Topmost first: each object fills only the pixels not yet covered, with
+// what Allegro's masked stretch would put there; its rotation square is
+// drawn only where those pixels take theirs from.
+void FigureLayer::painttopmostfirst(StretchMaps& maps) {
+  const int w = pixels_.w(), h = pixels_.h();
+  words_ = (w + 63) / 64;
+  covered_.assign(static_cast<size_t>(words_) * h, 0);
+  long long open = static_cast<long long>(w) * h;
+  for (auto s = stamps_.rbegin(); s != stamps_.rend() && open > 0; ++s) {
+    const std::vector<Box> parts = openparts({std::max(s->x, 0), std::max(s->y, 0), std::min(s->x + s->size, w),
+                                              std::min(s->y + s->size, h)});
+    if (parts.empty()) continue;
+    const StretchMap& map = maps.square(s->side, s->size);
+    MAS::Bitmap square;
+    if (map.columns.empty() || !newrotationsquare(square, *s->tile, s->frame)) continue;
+    for (const Box& part : parts) {
+      drawrotationpart(square, *s->tile, s->frame, map.columns[part.x0 - s->x], map.rows[part.y0 - s->y],
+                       map.columns[part.x1 - 1 - s->x], map.rows[part.y1 - 1 - s->y]);
+      open -= fill(part, square, map, s->x, s->y);
+    }
+  }
+}
+
+// Each row with an open pixel joins the run of rows above it, if any; a
+// run's box spans the open pixels of all its rows.
+std::vector<FigureLayer::Box> FigureLayer::openparts(const Box& area) const {
+  std::vector<Box> parts;
+  if (area.empty()) return parts;
+  const Span across{area.x0, area.x1};
+  for (int y = area.y0; y < area.y1; ++y) {
+    const uint64_t* c = &covered_[static_cast<size_t>(y) * words_];
+    auto open = [&](int k) { return ~c[k] & across.bits(k); };
+    int first = across.firstword(), last = across.lastword();
+    while (first <= last && !open(first)) ++first;
+    if (first > last) continue;
+    while (!open(last)) --last;
+    const int x0 = 64 * first + lowestbit(open(first)), x1 = 64 * last + highestbit(open(last)) + 1;
+    if (!parts.empty() && parts.back().y1 == y) {
+      Box& run = parts.back();
+      run.x0 = std::min(run.x0, x0);
+      run.x1 = std::max(run.x1, x1);
+      run.y1 = y + 1;
+    } else {
+      parts.push_back({x0, y, x1, y + 1});
+    }
+  }
+  return parts;
+}
+
+// An open pixel shows the mask colour, so it may take the square's pixel
+// whatever that is; only a pixel other than the mask colour covers it.
+long long FigureLayer::fill(const Box& part, const MAS::Bitmap& square, const StretchMap& map, int left, int top) {
+  const Pixel mask = static_cast<Pixel>(bitmap_mask_color(pixels_.bmp()));
+  const Span across{part.x0, part.x1};
+  long long covered = 0;
+  for (int y = part.y0; y < part.y1; ++y) {
+    uint64_t* c = &covered_[static_cast<size_t>(y) * words_];
+    Pixel* d = row(pixels_.bmp(), y);
+    const Pixel* from = row(square.bmp(), map.rows[y - top]);
+    for (int k = across.firstword(); k <= across.lastword(); ++k) {
+      uint64_t bits = ~c[k] & across.bits(k);
+      if (!bits) continue;
+      // Pixel 64k + i takes the square's column map.columns[offset + i].
+      const int base = 64 * k, offset = base - left;
+      uint64_t now = 0;
+      auto take = [&](int i) {
+        const Pixel p = from[map.columns[offset + i]];
+        d[base + i] = p;
+        const bool hit = p != mask;
+        now |= static_cast<uint64_t>(hit) << i;
+        covered += hit;
+      };
+      // Open pixels side by side, as a whole object's row on open ground
+      // has them, go in one run; scattered ones one by one.
+      const int first = lowestbit(bits), last = highestbit(bits);
+      if (bits == ((kAll >> (63 - last)) & (kAll << first))) {
+        for (int i = first; i <= last; ++i) take(i);
+      } else {
+        for (; bits; bits &= bits - 1) take(lowestbit(bits));
+      }
+      c[k] |= now;
+    }
+  }
+  return covered;
+}
+
+// Runs of up to 64 pixels that hold a covered one, as the layer's pixels and
+// the target's: the rest of the layer is all mask colour. Runs of a full 64
+// are passed as such, so that the compiler works on several pixels at once.
+template <typename Run>
+void FigureLayer::eachcoveredrun(Run run, MAS::Bitmap& target) const {
+  const int w = pixels_.w(), h = pixels_.h(), fullwords = w / 64;
+  for (int y = 0; y < h; ++y) {
+    const uint64_t* c = &covered_[static_cast<size_t>(y) * words_];
+    const Pixel* s = row(pixels_.bmp(), y);
+    Pixel* d = row(target.bmp(), y);
+    for (int k = 0; k < fullwords; ++k)
+      if (c[k]) run(s + 64 * k, d + 64 * k, 64);
+    if (fullwords < words_ && c[fullwords]) run(s + 64 * fullwords, d + 64 * fullwords, w - 64 * fullwords);
+  }
+  target.Changed();
+}
+
+void FigureLayer::drawover(MAS::Bitmap& target) const {
+  if (!painted_) {
+    for (const Stamp& s : stamps_) drawstamp(target, s);
+    return;
+  }
+  if (covered_.empty() || !ofthirtytwobits(target)) {
+    pixels_.Draw(target, 0, 0);
+    return;
+  }
+  const Pixel mask = static_cast<Pixel>(bitmap_mask_color(pixels_.bmp()));
+  eachcoveredrun([&](const Pixel* __restrict__ s, Pixel* __restrict__ d, int length) {
+    for (int x = 0; x < length; ++x) d[x] = s[x] != mask ? s[x] : d[x];
+  }, target);
+}
+
+void FigureLayer::blendover(MAS::Bitmap& target, int alpha) const {
+  if (!painted_) return;
+  if (covered_.empty() || !ofthirtytwobits(target)) {
+    set_trans_blender(0, 0, 0, alpha);
+    pixels_.DrawTrans(target, 0, 0);
+    return;
+  }
+  const Pixel mask = static_cast<Pixel>(bitmap_mask_color(pixels_.bmp()));
+  // Allegro's blender takes alpha 1 as 2, 255 as 256, and 0 as 0.
+  const Pixel n = alpha > 0 ? static_cast<Pixel>(alpha) + 1 : 0;
+  eachcoveredrun([&](const Pixel* __restrict__ s, Pixel* __restrict__ d, int length) {
+    for (int x = 0; x < length; ++x) d[x] = s[x] != mask ? blend(s[x], d[x], n) : d[x];
+  }, target);
+}
+
+std::size_t FigureLayer::bytes() const {
+  const std::size_t pixels =
+      pixels_ ? static_cast<std::size_t>(pixels_.w()) * pixels_.h() * ((bitmap_color_depth(pixels_.bmp()) + 7) / 8) : 0;
+  return pixels + covered_.capacity() * sizeof(uint64_t);
+}

@@ -1,0 +1,257 @@
+// Playback and stepping through the frames in whole sessions. The headless
+// driver's clock moves one tick (20 ms at 50 ticks a second) per tick, so
+// the frame on show after n ticks is known exactly: the export range's
+// start plus n * 20 * fps / 1000, round the range.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "commands/playback.h"
+#include "document/document.h"
+#include "document/history.h"
+#include "document/operations.h"
+#include "editor_session.h"
+#include "kit/install.h"
+
+namespace {
+
+class Playback : public EditorSession {
+ protected:
+  // One object that stands somewhere else in every frame, frames 10 to 40
+  // to play.
+  void SetUp() override {
+    EditorSession::SetUp();
+    MakeObjects({"ball"});
+    for (int f = 0; f < kFrames; ++f) {
+      tile[0]->x[f] = static_cast<int16_t>(f - 128);
+      tile[0]->angle[f] = static_cast<uint8_t>(f);
+    }
+    tile[0]->Create(8, 8);
+    tile[0]->Clear(MAS::Color(250, 200, 0));
+    tile[0]->hasbitmap = true;
+    exrange.start = 10;
+    exrange.finish = 40;
+    fillobjvalues();
+  }
+
+  // The frame due n ticks after F5.
+  static int Due(int fps, int ticks, int first = 10, int length = 31) {
+    return (first + ticks * 20 * fps / 1000 % length) % kFrames;
+  }
+
+  // The window shows frame f as its current frame.
+  static void ExpectShowing(int f) {
+    EXPECT_EQ(frame, f);
+    EXPECT_EQ(dlg->framelist.Selection(), f) << "the frame list follows";
+    EXPECT_EQ(std::string(dlg->labels[8].GetText()), "Frame: " + std::to_string(f));
+    EXPECT_EQ(dlg->anglescroller.GetPosition(), f) << "the object's values follow";
+  }
+
+  MAS::Script& F5() { return script().Key(KEY_F5); }
+
+ public:
+  using EditorSession::ClickOn;
+  using EditorSession::script;
+  MAS::Script& PickView(int item) { return PickMenu(1, item); }
+};
+
+struct Timing {
+  int fps, ticks;
+};
+
+TEST_F(Playback, TheFrameOnShowKeepsToTheClockAtEverySpeed) {
+  const Timing cases[] = {{12, 0}, {12, 4}, {12, 5}, {12, 25}, {50, 7}, {50, 31}, {50, 40},
+                          {60, 5}, {1, 49}, {1, 50}, {24, 100}, {24, 1500}};
+  for (const Timing& c : cases) {
+    script().Call([c] { setplaybackfps(c.fps); });
+    F5().Wait(c.ticks).Call([c] {
+      SCOPED_TRACE(testing::Message() << c.fps << " fps after " << c.ticks << " ticks");
+      EXPECT_TRUE(playing());
+      ExpectShowing(Due(c.fps, c.ticks));
+    });
+    F5().Wait(1);
+  }
+  Run();
+}
+
+struct Stopper {
+  const char* name;
+  std::function<void(Playback&, MAS::Script&)> stop;
+  int ticks;  // after F5, when the frame on show is the one kept
+};
+
+void PrintTo(const Stopper& s, std::ostream* out) { *out << s.name; }
+
+class Stopping : public Playback, public ::testing::WithParamInterface<Stopper> {};
+
+TEST_P(Stopping, StopsAtTheFrameOnShowWhichStaysCurrent) {
+  const Stopper& s = GetParam();
+  const int x = tile[0]->x[Due(12, s.ticks)];
+  script().Call([] { setplaybackfps(12); });
+  F5().Wait(8);
+  s.stop(*this, script());
+  script().Wait(30).Call([&] {
+    EXPECT_FALSE(playing());
+    ExpectShowing(Due(12, s.ticks));
+    EXPECT_STREQ(dlg->viewmenu.ItemText(VIEW_PLAY), "Play");
+    EXPECT_EQ(tile[0]->x[Due(12, s.ticks)], x) << "the click only stopped playback";
+    EXPECT_EQ(history.steps(), 0u) << "playing made an undo step";
+  });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    F5EscapeOrAClick, Stopping,
+    ::testing::Values(Stopper{"F5", [](Playback&, MAS::Script& s) { s.Key(KEY_F5); }, 8},
+                      Stopper{"Escape", [](Playback&, MAS::Script& s) { s.Key(KEY_ESC, 27); }, 8},
+                      // Moving there is a tick of its own, the press the next.
+                      Stopper{"ClickOnTheCanvas",
+                              [](Playback&, MAS::Script& s) {
+                                s.Click(dlg->canvas.x() + 300, dlg->canvas.y() + 200);
+                              },
+                              9},
+                      Stopper{"ClickBesideTheControls", [](Playback&, MAS::Script& s) { s.Click(600, 460); }, 9},
+                      // Picked as the button comes up over the item.
+                      Stopper{"ViewStop", [](Playback& p, MAS::Script&) { p.PickView(VIEW_PLAY); }, 14}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Playback, ARangeOfOneFrameShowsThatFrameStill) {
+  exrange.start = exrange.finish = 5;
+  F5().Wait(3).Call([] { ExpectShowing(5); });
+  script().Wait(40).Call([] {
+    EXPECT_TRUE(playing());
+    EXPECT_STREQ(dlg->viewmenu.ItemText(VIEW_PLAY), "Stop");
+    ExpectShowing(5);
+  });
+  Run();
+}
+
+TEST_F(Playback, AStartAfterTheFinishPlaysOnThroughTheLastFrame) {
+  exrange.start = 250;
+  exrange.finish = 3;
+  script().Call([] { setplaybackfps(50); });
+  F5().Wait(8).Call([] { ExpectShowing(2); });
+  // The call was a tick too.
+  script().Wait(1).Call([] { ExpectShowing(250); });
+  Run();
+}
+
+// Without objects a click on the frame list moves only the list; an object
+// made then shows the old current frame until playback shows its own.
+TEST_F(Playback, StartsAtItsFirstFrameWhereverTheListStands) {
+  exrange.start = 3;
+  script().Ctrl('n').Wait(1);
+  const MAS::Point row = dlg->framelist.RowCentre(3);
+  script().Click(row.x, row.y).Wait(1);
+  NewObject("ball").Call([] {
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(dlg->framelist.Selection(), 3);
+  });
+  F5().Wait(1).Call([] {
+    EXPECT_EQ(frame, 3);
+    EXPECT_EQ(std::string(dlg->labels[8].GetText()), "Frame: 3");
+  });
+  Run();
+}
+
+TEST_F(Playback, AControlUsedWhilePlayingActsOnTheFrameOnShow) {
+  script().Call([] { setplaybackfps(50); });
+  const MAS::Scroller& s = dlg->anglescroller;
+  F5().Wait(6).Click(s.x() + s.w() - 2, s.y() + s.h() / 2).Wait(5);
+  Run();
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(frame, 17);
+  EXPECT_EQ(tile[0]->angle[17], 18);
+  EXPECT_EQ(tile[0]->angle[16], 16);
+  EXPECT_EQ(history.undoname(), "turn ball");
+}
+
+TEST_F(Playback, F5WorksWhileTypingAndNotInSingleBitmapMode) {
+  ClickOn(dlg->pathbox);
+  F5().Wait(2).Call([] { EXPECT_TRUE(playing()); });
+  F5().Wait(1);
+  PickView(VIEW_EDIT_BITMAP);
+  F5().Wait(2).Call([] {
+    EXPECT_FALSE(playing());
+    EXPECT_FALSE(dlg->viewmenu.ItemEnabled(VIEW_PLAY));
+  });
+  PickView(VIEW_EDIT_ANIMATION).Call([] { EXPECT_TRUE(dlg->viewmenu.ItemEnabled(VIEW_PLAY)); });
+  Run();
+}
+
+TEST_F(Playback, TheSpeedWindowKeepsTheChoiceInTheSettings) {
+  // The spin box has the focus when the window opens.
+  PickView(VIEW_PLAYBACK_SPEED);
+  script().Key(KEY_END);
+  for (int i = 0; i < 3; ++i) script().Key(KEY_BACKSPACE, 8);
+  script().Type("24").Key(KEY_ENTER, '\r').Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);
+  script().Call([] { EXPECT_EQ(playbackfps(), 24); });
+  // Closed with Escape, it changes nothing.
+  PickView(VIEW_PLAYBACK_SPEED);
+  script().Key(KEY_UP).Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_EQ(playbackfps(), 24);
+  std::ifstream settings(MAS::SettingsPath());
+  std::stringstream text;
+  text << settings.rdbuf();
+  EXPECT_NE(text.str().find("fps = 24"), std::string::npos) << text.str();
+}
+
+struct Step {
+  const char* name;
+  int from;
+  std::function<void(Playback&)> act;
+  int to;
+};
+
+void PrintTo(const Step& s, std::ostream* out) { *out << s.name; }
+
+class Stepping : public Playback, public ::testing::WithParamInterface<Step> {};
+
+TEST_P(Stepping, MovesTheCurrentFrame) {
+  const Step& s = GetParam();
+  chooseframe(s.from);
+  // The object list has the focus at the start; a click beside the
+  // controls takes it away.
+  script().Click(600, 460);
+  s.act(*this);
+  script().Wait(1);
+  Run();
+  ExpectShowing(s.to);
+  EXPECT_EQ(history.steps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndItems, Stepping,
+    ::testing::Values(Step{"PageDown", 7, [](Playback& p) { p.script().Key(KEY_PGDN); }, 8},
+                      Step{"PageDownFrom255", 255, [](Playback& p) { p.script().Key(KEY_PGDN); }, 0},
+                      Step{"PageUp", 7, [](Playback& p) { p.script().Key(KEY_PGUP); }, 6},
+                      Step{"PageUpFrom0", 0, [](Playback& p) { p.script().Key(KEY_PGUP); }, 255},
+                      Step{"Home", 70, [](Playback& p) { p.script().Key(KEY_HOME); }, 10},
+                      Step{"End", 70, [](Playback& p) { p.script().Key(KEY_END); }, 40},
+                      Step{"NextFrame", 255, [](Playback& p) { p.PickView(VIEW_NEXT_FRAME); }, 0},
+                      Step{"PreviousFrame", 0, [](Playback& p) { p.PickView(VIEW_PREVIOUS_FRAME); }, 255},
+                      Step{"PageDownWithTheScrollerFocused", 7,
+                           [](Playback& p) {
+                             p.script().Call([] { dlg->SetFocus(&dlg->anglescroller); }).Key(KEY_PGDN);
+                           },
+                           8},
+                      // From frame 13, on show after 13 ticks at 12 frames a second.
+                      Step{"PageDownWhilePlaying", 7,
+                           [](Playback& p) { p.script().Key(KEY_F5).Wait(13).Key(KEY_PGDN); }, 14}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Playback, AListOrATextBoxWithTheFocusKeepsItsOwnKeys) {
+  chooseframe(7);
+  ClickOn(dlg->pathbox).Key(KEY_HOME).Key(KEY_PGDN).Wait(1).Call([] { ExpectShowing(7); });
+  const MAS::Point row = dlg->framelist.RowCentre(7);
+  script().Click(row.x, row.y).Key(KEY_DOWN).Key(KEY_HOME).Wait(1).Call([] { ExpectShowing(0); });
+  Run();
+}
+
+}  // namespace

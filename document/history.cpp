@@ -63,18 +63,17 @@ std::size_t newbytes(const DocumentState& before, const DocumentState& after) {
 void History::reset() {
   recording_ = true;
   mirror_.restart();
-  steps_.clear();
-  cursor_ = 0;
-  open_ = false;
-  bytes_ = 0;
-  baseid_ = nextid_++;
-  savedid_ = baseid_;
+  forgetsteps();
   changed();
 }
 
 void History::clear() {
   recording_ = false;
   mirror_.clear();
+  forgetsteps();
+}
+
+void History::forgetsteps() {
   steps_.clear();
   cursor_ = 0;
   open_ = false;
@@ -143,12 +142,8 @@ void History::undo() {
   checkpoint();
   if (!canundo()) return;
   const Step& step = steps_[cursor_ - 1];
-  {
-    Restoring restoring;
-    mirror_.restore(step.before, step.viewbefore);
-  }
+  restore(step.before, step.viewbefore);
   --cursor_;
-  open_ = false;
   changed();
 }
 
@@ -156,13 +151,15 @@ void History::redo() {
   checkpoint();
   if (!canredo()) return;
   const Step& step = steps_[cursor_];
-  {
-    Restoring restoring;
-    mirror_.restore(step.after, step.viewafter);
-  }
+  restore(step.after, step.viewafter);
   ++cursor_;
-  open_ = false;
   changed();
+}
+
+void History::restore(const DocumentState& state, const DocumentView& view) {
+  Restoring restoring;
+  mirror_.restore(state, view);
+  open_ = false;
 }
 
 void History::marksaved() {

@@ -96,6 +96,10 @@ class History {
   };
 
   uint64_t currentid() const { return cursor_ > 0 ? steps_[cursor_ - 1].id : baseid_; }
+  // No steps any more; the document as it stands is the saved one.
+  void forgetsteps();
+  // Puts the live document in `state`, the controls too.
+  void restore(const DocumentState& state, const DocumentView& view);
   void push(Step step);
   void dropoldest();
   void changed() const;

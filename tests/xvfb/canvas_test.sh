@@ -10,21 +10,6 @@ cutout=$2
 wm_close=$3
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
-# Presses a button at one point, moves the pointer in steps to another and
-# lets go there.
-drag() {
-  local button=$1 x1=$2 y1=$3 x2=$4 y2=$5
-  xdotool mousemove "$x1" "$y1"
-  sleep 0.1
-  xdotool mousedown "$button"
-  sleep 0.15
-  xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
-  sleep 0.15
-  xdotool mousemove "$x2" "$y2"
-  sleep 0.15
-  xdotool mouseup "$button"
-  sleep 0.4
-}
 
 red="255,0,0" blue="0,0,255" black="0,0,0"
 
@@ -36,15 +21,8 @@ start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "arm"
-xdotool key Return
-sleep 0.5
-click 300 387           # the path box
-xdotool type --delay 30 "arm.bmp"
-click 482 435           # IMPORT PIC
-sleep 0.3
+new_object "arm"
+import_picture "arm.bmp"
 screenshot imported
 # The canvas spans 130..529 x 50..349; frame (0, 0) is its centre, 330, 200.
 expect_pixel imported 320 190 "$blue"

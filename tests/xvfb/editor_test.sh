@@ -43,11 +43,7 @@ for spot in "10 395" "110 205" "540 172" "540 230" "140 18"; do
   [[ $(pixel start "$1" "$2") != "$(pixel start 115 300)" ]] || fail "no control at $1,$2"
 done
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "walk"
-xdotool key Return
-sleep 0.5
+new_object "walk"
 screenshot created
 # The new entry is selected: a highlighted row with light text on it.
 [[ $(pixel created 80 57) == "52,101,164" ]] || fail "no selected entry in the object list"

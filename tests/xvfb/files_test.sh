@@ -25,14 +25,6 @@ file_menu() {
   click 30 $((29 + 17 * $1))
 }
 
-new_object() {
-  click 50 402
-  sleep 0.3
-  xdotool type --delay 60 "$1"
-  xdotool key Return
-  sleep 0.3
-}
-
 # Types a name into the file chooser that is up and confirms it.
 choose_file() {
   sleep 0.5

@@ -12,19 +12,6 @@ wm_close=$3
 spftool=$4
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
-drag() {
-  local x1=$1 y1=$2 x2=$3 y2=$4
-  xdotool mousemove "$x1" "$y1"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
-  sleep 0.15
-  xdotool mousemove "$x2" "$y2"
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.4
-}
 
 # A picture pixel's place on the screen: the 40 x 30 picture is centred on
 # the canvas's centre, 330, 200.
@@ -45,15 +32,8 @@ start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "arm"
-xdotool key Return
-sleep 0.5
-click 300 387           # the path box
-xdotool type --delay 30 "arm.bmp"
-click 482 435           # IMPORT PIC
-sleep 0.3
+new_object "arm"
+import_picture "arm.bmp"
 xdotool mousemove 118 120
 sleep 0.1
 xdotool key alt+v       # View
@@ -66,7 +46,7 @@ xdotool mousemove 118 120
 sleep 0.1
 xdotool key l
 sleep 0.2
-drag "$(screen_x 5)" "$(screen_y 20)" "$(screen_x 34)" "$(screen_y 20)"
+drag 1 "$(screen_x 5)" "$(screen_y 20)" "$(screen_x 34)" "$(screen_y 20)"
 screenshot line
 expect_pixel line "$(screen_x 20)" "$(screen_y 20)" "$black"
 expect_pixel line "$(screen_x 20)" "$(screen_y 19)" "$red"
@@ -90,7 +70,7 @@ xdotool mousemove 118 120
 sleep 0.1
 xdotool key s
 sleep 0.2
-drag "$(screen_x 10)" "$(screen_y 18)" "$(screen_x 19)" "$(screen_y 21)"
+drag 1 "$(screen_x 10)" "$(screen_y 18)" "$(screen_x 19)" "$(screen_y 21)"
 xdotool mousemove 118 120
 sleep 0.1
 xdotool key ctrl+c

@@ -11,19 +11,6 @@ cutout=$2
 wm_close=$3
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
-drag() {
-  local x1=$1 y1=$2 x2=$3 y2=$4
-  xdotool mousemove "$x1" "$y1"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
-  sleep 0.15
-  xdotool mousemove "$x2" "$y2"
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.4
-}
 
 # Waits until the canvas shows the object in one pose and not the other:
 # pixel $2,$3 inside the picture red, pixel $4,$5 the black background.
@@ -50,19 +37,13 @@ start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "arm"
-xdotool key Return
-sleep 0.5
-click 300 387           # the path box
-xdotool type --delay 30 "arm.bmp"
-click 482 435           # IMPORT PIC, which keeps the focus: no list or text box
+new_object "arm"
+import_picture "arm.bmp"
 xdotool mousemove 118 120
 sleep 0.1
 xdotool key Next        # Page Down: frame 1
 sleep 0.3
-drag 330 200 430 250
+drag 1 330 200 430 250
 click 585 197           # SET FINISH: frames 0 to 1
 xdotool mousemove 118 120
 sleep 0.2

@@ -16,11 +16,8 @@ start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "walk"
-xdotool key Return
-sleep 2.5               # past one autosave
+new_object "walk"
+sleep 2                 # past one autosave
 [[ $(xdotool getwindowname "$window") == "Cutout - untitled *" ]] ||
   fail "the title is \"$(xdotool getwindowname "$window")\""
 ls "$XDG_STATE_HOME"/cutout/*.spf >/dev/null 2>&1 || fail "no recovery file was written"

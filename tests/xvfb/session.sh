@@ -159,6 +159,40 @@ click() {
   sleep 0.2
 }
 
+# Presses a button (1 left, 3 right) at one point, moves the pointer in
+# steps to another and lets go there.
+drag() {
+  local button=$1 x1=$2 y1=$3 x2=$4 y2=$5
+  xdotool mousemove "$x1" "$y1"
+  sleep 0.1
+  xdotool mousedown "$button"
+  sleep 0.15
+  xdotool mousemove $(((x1 + x2) / 2)) $(((y1 + y2) / 2))
+  sleep 0.15
+  xdotool mousemove "$x2" "$y2"
+  sleep 0.15
+  xdotool mouseup "$button"
+  sleep 0.4
+}
+
+# The editor's NEW OBJECT, the name typed and Enter pressed.
+new_object() {
+  click 50 402
+  sleep 0.3
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  sleep 0.5
+}
+
+# The picture file typed into the path box of the selected object, then
+# IMPORT PIC (which keeps the focus: no list or text box has it after).
+import_picture() {
+  click 300 387
+  xdotool type --delay 30 "$1"
+  click 482 435
+  sleep 0.3
+}
+
 screenshot() {
   xwd -root -silent | convert xwd:- "$scratch/$1.png"
 }

@@ -10,16 +10,6 @@ cutout=$2
 wm_close=$3
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
-drag() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mousemove "$3" "$4"
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
-}
 
 # Right-clicks the frame list's row (15 pixels each, from y 51).
 right_click_row() {
@@ -47,18 +37,11 @@ start_program "$cutout"
 window=$(wait_window --onlyvisible --name "Cutout")
 pointer_to 118 120
 
-click 50 402            # NEW OBJECT
-sleep 0.3
-xdotool type --delay 60 "arm"
-xdotool key Return
-sleep 0.5
-click 300 387           # the path box
-xdotool type --delay 30 "arm.bmp"
-click 482 435           # IMPORT PIC
-sleep 0.3
+new_object "arm"
+import_picture "arm.bmp"
 
 # Frame 0: the arm at (-40, -40); Set start from the menu's keys.
-drag 330 200 290 160
+drag 1 330 200 290 160
 screenshot posed
 expect_pixel posed 280 152 "$blue"
 right_click_row 0
@@ -68,7 +51,7 @@ sleep 0.3
 # Frame 4: the arm at (40, 0); Set finish by a click on the entry.
 right_click_row 4
 click 575 "$(entry_y 4 4)"
-drag 330 200 370 200
+drag 1 330 200 370 200
 
 # Tween... opens the window; Enter is its OK (linear, the selected object).
 right_click_row 2

@@ -32,6 +32,17 @@ expect_window_size() {
   fail "the window is $got, expected $want"
 }
 
+# The window is resized before the choice is written, so the file may lag
+# the size by a moment.
+expect_config_line() {
+  local want=$1 deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    grep -qx "$want" "$scratch/allegro.cfg" && return
+    sleep 0.05
+  done
+  fail "\"$want\" was not kept at once: $(cat "$scratch/allegro.cfg")"
+}
+
 # The gallery at scale 1, then at scale 2, the pointer resting on the same
 # point of it (600,340 lies on its bare background).
 write_config scale=1
@@ -92,7 +103,7 @@ expect_window_size "$window" 640x480
 pointer_to 115 300
 xdotool key alt+v Down Down Right Down Return
 expect_window_size "$window" 1280x960
-grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "2x was not kept at once: $(cat "$scratch/allegro.cfg")"
+expect_config_line "scale = 2"
 # The pointer stays over the same point of the window, its cursor magnified.
 pointer_to 230 600 2
 # NEW OBJECT stands at 5,390 (90x25): clicked at twice its place, it asks

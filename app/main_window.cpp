@@ -18,6 +18,7 @@ MyDialog::MyDialog() {
   renobjbutton.Setup(5, H - 30, 90, 25, 0, 0, "RENAME OBJ.");
   delobjbutton.Setup(5, H - 60, 90, 25, 0, 0, "DELETE OBJ.");
   canvas.Setup(130, 50, 400, 300);
+  canvasring.Surround(canvas);
   objvalues.Setup(130, 355, 400, 115, 0, 0, "Object values");
   objpanel.Setup(129, 405, 310, 66);
   objpanel.SetBitmap("PANEL_GROOVE");
@@ -114,6 +115,8 @@ MyDialog::MyDialog() {
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);
   zoommenu.Add("8x", CMD_ZOOM_8);
+  zoommenu.Add("Zoom in", CMD_ZOOM_IN, "+");
+  zoommenu.Add("Zoom out", CMD_ZOOM_OUT, "-");
   zoommenu.Check(0);
   viewmenu.Check(1);
   fillcontextmenus(*this);
@@ -131,7 +134,7 @@ MyDialog::MyDialog() {
 
   MAS::Widget* order[] = {
       &clearscreen,   &objlist,        &newobjbutton,     &upbutton,        &downbutton,       &renobjbutton,
-      &delobjbutton,  &canvas,         &objvalues,        &objpanel,        &anglescroller,    &stretchscroller,
+      &delobjbutton,  &canvasring,     &canvas,   &objvalues,   &objpanel,        &anglescroller,    &stretchscroller,
       &importbutton,  &browsebutton,   &pathbox,          &bgbox,           &bgredslider,      &bggreenslider,
       &bgblueslider,  &framelist,      &viewpanel,        &onionskinbox,    &transslider,      &visiblebox,
       &flipbox,       &renframebutton, &copyframebutton,  &pasteframebutton, &menubar,         &crosshairbox,

@@ -13,6 +13,7 @@
 #include "kit/clear_screen.h"
 #include "kit/dialog.h"
 #include "kit/edit_box.h"
+#include "kit/focus_ring.h"
 #include "kit/group_box.h"
 #include "kit/label.h"
 #include "kit/list_box.h"
@@ -48,7 +49,9 @@ enum MenuCommand {
   CMD_PLAYBACK_SPEED = 262,
   CMD_NEXT_FRAME = 263,
   CMD_PREVIOUS_FRAME = 264,
-  CMD_LAST = CMD_PREVIOUS_FRAME,
+  CMD_ZOOM_IN = 265,
+  CMD_ZOOM_OUT = 266,
+  CMD_LAST = CMD_ZOOM_OUT,
 };
 
 // The File menu's items by position.
@@ -74,7 +77,8 @@ class MyDialog : public MAS::Dialog {
   // `openatstart` unless one was restored.
   void MsgStart() override;
   // Keeps undo steps in step with the mouse (a gesture ends when the
-  // buttons are up) and playback with the clock.
+  // buttons are up, a burst of nudges at a pause or a press) and playback
+  // with the clock.
   void MsgTick() override;
   // The editor's own keys (commands/keys.h).
   bool MsgKey(MAS::Key key) override;
@@ -88,6 +92,7 @@ class MyDialog : public MAS::Dialog {
   MAS::ClearScreen clearscreen;
   MAS::GroupBox objvalues;
   table canvas;
+  MAS::FocusRing canvasring;  // shows that the arrow keys go to the canvas
   MAS::Button delobjbutton;
   MAS::Button renobjbutton;
   MAS::Button newobjbutton;

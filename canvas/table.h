@@ -5,7 +5,8 @@
 // by the pan. It takes the mouse by polling it at every tick: the right
 // button pans, the left one drags the selected object, draws the export
 // rectangle or works the chosen paint tool, the middle one picks the paint
-// colour.
+// colour. The wheel zooms about the pointer. A click gives it the keyboard
+// focus, for the editor's arrow keys (commands/keys.h).
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,13 @@ class table : public MAS::Widget {
   void MsgGotmouse() override;
   void MsgLostmouse() override;
   void MsgTick() override;
+  void MsgWheel(int steps) override;
+  bool MsgWantfocus() override { return true; }
+
+  // The pointer in the canvas's own pixels, and whether it lies over the
+  // canvas.
+  MAS::Point pointer() const;
+  bool pointerinside() const;
 
   // The bytes the canvas keeps between redraws to draw the next one fast.
   std::size_t keptbytes() const;
@@ -59,9 +67,7 @@ class table : public MAS::Widget {
   void filltool(bool start);
   void selecttool(bool left, bool start);
 
-  // The pointer in the canvas's own pixels, and the conversions from them.
-  MAS::Point pointer() const;
-  bool pointerinside() const;
+  // The pointer's conversions to the frame's and the picture's pixels.
   MAS::Point framepoint() const;
   MAS::Point picturepoint(int w, int h) const;
 

@@ -1,6 +1,7 @@
 // The canvas's mouse: it ignores the kit's press and release messages and
 // polls the main window's mouse at every tick instead, so that a drag goes
-// on whichever widget the pointer crosses.
+// on whichever widget the pointer crosses. The wheel, which the kit hands
+// to the widget under the pointer, zooms.
 #include <allegro.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "canvas/table.h"
 #include "canvas/view.h"
 #include "commands/popup_state.h"
+#include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "document/operations.h"
@@ -43,6 +45,11 @@ void table::MsgTick() {
     pickcolor(middle);
     usetool(left, pressed && inside && released);
   }
+}
+
+void table::MsgWheel(int steps) {
+  MAS::Widget::MsgWheel(steps);
+  stepzoom(steps);
 }
 
 // The first left press anywhere in the window places the first corner, the

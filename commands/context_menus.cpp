@@ -11,22 +11,23 @@ namespace {
 struct Entry {
   const char* text;
   MAS::Button MyDialog::*button;  // the button whose click the entry is; null for the Tween window
+  const char* key = nullptr;      // the key that does the same from anywhere (commands/keys.h), if any
 };
 
 const std::vector<Entry> framelistentries = {
-    {"Rename frame", &MyDialog::renframebutton}, {"Copy frame", &MyDialog::copyframebutton},
-    {"Paste frame", &MyDialog::pasteframebutton}, {"Set start", &MyDialog::setstartbutton},
-    {"Set finish", &MyDialog::setfinishbutton},   {"Tween...", nullptr}};
+    {"Rename frame", &MyDialog::renframebutton, "Shift+F2"}, {"Copy frame", &MyDialog::copyframebutton},
+    {"Paste frame", &MyDialog::pasteframebutton},            {"Set start", &MyDialog::setstartbutton},
+    {"Set finish", &MyDialog::setfinishbutton},              {"Tween...", nullptr}};
 
 const std::vector<Entry> objlistentries = {{"New object", &MyDialog::newobjbutton},
-                                           {"Rename object", &MyDialog::renobjbutton},
-                                           {"Delete object", &MyDialog::delobjbutton},
+                                           {"Rename object", &MyDialog::renobjbutton, "F2"},
+                                           {"Delete object", &MyDialog::delobjbutton, "Delete"},
                                            {"Move up", &MyDialog::upbutton},
                                            {"Move down", &MyDialog::downbutton}};
 
 // An entry's id is its position + 1: Popup() returns 0 for no pick.
 void fill(MAS::Menu& menu, const std::vector<Entry>& entries) {
-  for (size_t i = 0; i < entries.size(); ++i) menu.Add(entries[i].text, static_cast<int>(i) + 1);
+  for (size_t i = 0; i < entries.size(); ++i) menu.Add(entries[i].text, static_cast<int>(i) + 1, entries[i].key);
 }
 
 void open(MyDialog& d, MAS::Menu& menu, const std::vector<Entry>& entries) {

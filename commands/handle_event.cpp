@@ -6,12 +6,14 @@
 
 #include "app/main_window.h"
 #include "canvas/paint.h"
+#include "canvas/view.h"
 #include "commands/choosers.h"
 #include "commands/context_menus.h"
 #include "commands/file_commands.h"
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
 #include "commands/keys.h"
+#include "commands/nudge.h"
 #include "commands/object_commands.h"
 #include "commands/paint_commands.h"
 #include "commands/playback.h"
@@ -79,6 +81,8 @@ void menucommand(MyDialog& d, int id) {
     case CMD_PLAYBACK_SPEED: chooseplaybackspeed(); break;
     case CMD_NEXT_FRAME: stepframe(1); break;
     case CMD_PREVIOUS_FRAME: stepframe(-1); break;
+    case CMD_ZOOM_IN: setzoom(steppedzoom(zoom, 1)); break;
+    case CMD_ZOOM_OUT: setzoom(steppedzoom(zoom, -1)); break;
   }
 }
 
@@ -160,8 +164,14 @@ void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
 void MyDialog::MsgTick() {
   MAS::Dialog::MsgTick();
   playbacktick();
-  if (GetMouse().b) history.checkpoint();
-  else history.close();
+  // A burst of arrow presses is one step while it goes on, though no
+  // button is down; a press ends it.
+  if (GetMouse().b) {
+    endnudging();
+    history.checkpoint();
+  } else if (!nudging()) {
+    history.close();
+  }
   autosave();
 }
 

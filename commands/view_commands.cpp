@@ -9,6 +9,7 @@
 #include "commands/paint_commands.h"
 #include "document/history.h"
 #include "kit/install.h"
+#include "sprite/zoomed_frame.h"
 
 void setpaintmode(bool on) {
   // The Select tool's piece and area belong to single-bitmap mode.
@@ -58,6 +59,25 @@ void setzoom(int factor) {
   for (int i = 0; i < 4; ++i)
     if (i != position) dlg->zoommenu.Uncheck(i);
   dlg->canvas.Redraw();
+}
+
+int steppedzoom(int factor, int steps) {
+  for (; steps > 0 && factor < 8; --steps) factor *= 2;
+  for (; steps < 0 && factor > 1; ++steps) factor /= 2;
+  return factor;
+}
+
+void stepzoom(int steps) {
+  const int factor = steppedzoom(zoom, steps);
+  if (factor == zoom) return;
+  const table& canvas = dlg->canvas;
+  if (canvas.pointerinside()) {
+    // A pan the right button is still dragging adds to the committed one.
+    const MAS::Point p = canvas.pointer();
+    offx = panshowing(framepixelat(p.x, table::kWidth, zoom, offx + toffx), p.x, table::kWidth, factor) - toffx;
+    offy = panshowing(framepixelat(p.y, table::kHeight, zoom, offy + toffy), p.y, table::kHeight, factor) - toffy;
+  }
+  setzoom(factor);
 }
 
 void setwindowscale(int factor) {

@@ -5,6 +5,22 @@ ZoomSource zoomsource(int zoom) {
           kCanvasWidth / zoom, kCanvasHeight / zoom};
 }
 
+// The canvas pixel `at` shows the composition's pixel at * shown / size, as
+// the stretch spreads the `shown` pixels over `size` (unevenly where the
+// zoom does not divide the size: 37 rows over 300 at 8x); the frame's origin
+// lies size / 2 / zoom + pan / zoom into the composition. Both divisions
+// are C++'s, as the drawing does them.
+int framepixelat(int at, int size, int zoom, int pan) {
+  const int shown = size / zoom;
+  return at * shown / size - size / 2 / zoom - pan / zoom;
+}
+
+// A multiple of the zoom, so that the drawing's division of the pan is exact.
+int panshowing(int pixel, int at, int size, int zoom) {
+  const int shown = size / zoom;
+  return (at * shown / size - size / 2 / zoom - pixel) * zoom;
+}
+
 void composezoomedframe(MAS::Bitmap& canvas, MAS::Bitmap& comp, FrameComposer& composer, const Tile* const* objects,
                         int count, int frame, int zoom, int panx, int pany, const FrameView& view, int focus) {
   const ZoomSource z = zoomsource(zoom);

@@ -17,6 +17,13 @@ struct ZoomSource {
 };
 ZoomSource zoomsource(int zoom);
 
+// Along one side of the canvas, `size` pixels long (kCanvasWidth or
+// kCanvasHeight): the frame's pixel that canvas pixel `at` shows at the zoom
+// and the pan; and the pan at which canvas pixel `at` shows frame pixel
+// `pixel`. Zooming about a point of the canvas keeps its pixel there.
+int framepixelat(int at, int size, int zoom, int pan);
+int panshowing(int pixel, int at, int size, int zoom);
+
 // Composes the frame into the whole 400 x 300 `canvas` at the zoom, the pan
 // (panx, pany) given in canvas pixels. Magnified, only the part the zoom
 // shows is composed, into `comp`, which is kept from call to call as

@@ -5,9 +5,12 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "app/main_window.h"
+#include "commands/nudge.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "document/operations.h"
@@ -47,6 +50,46 @@ TEST_F(History, ANewStepDropsWhatWasUndone) {
   EXPECT_EQ(history.undoname(), "hide arm");
   EXPECT_EQ(history.steps(), 2u);
   EXPECT_EQ(tile[0]->flip[0], 0);
+}
+
+// Arrow presses on the canvas that follow each other closely are one step,
+// however long the burst; what comes between two bursts decides whether
+// they join.
+TEST_F(History, ABurstOfNudgesIsOneStepUntilAPauseTheMouseOrUndo) {
+  struct Case {
+    const char* between;
+    std::function<void(MAS::Script&)> act;
+    std::size_t steps;
+  };
+  const MAS::Point over{dlg->canvas.x() + 300, dlg->canvas.y() + 100};
+  const Case cases[] = {
+      {"nothing", [](MAS::Script& s) { s.Wait(static_cast<int>(kNudgePause / 20) - 10); }, 1},
+      {"a pause", [](MAS::Script& s) { s.Wait(static_cast<int>(kNudgePause / 20) + 2); }, 2},
+      {"a right click, which pans", [over](MAS::Script& s) { s.Click(over.x, over.y, 2).Wait(1); }, 2},
+      {"undo and redo", [](MAS::Script& s) { s.Ctrl('z').Wait(1).Ctrl('y').Wait(1); }, 2},
+  };
+  for (const Case& c : cases) {
+    script().Call([] {
+      tile[0]->x[0] = 0;
+      tile[0]->y[0] = 0;
+      history.reset();
+      dlg->SetFocus(&dlg->canvas);
+    });
+    for (int i = 0; i < 4; ++i) script().Key(KEY_RIGHT).Wait(1);
+    c.act(script());
+    script().Key(KEY_DOWN, 0, KB_SHIFT_FLAG).Wait(1).Key(KEY_DOWN).Wait(1).Call([c] {
+      SCOPED_TRACE(c.between);
+      EXPECT_EQ(history.steps(), c.steps);
+      EXPECT_EQ(history.undoname(), "move arm");
+    });
+    // One undo takes back both bursts, or only the second.
+    script().Ctrl('z').Wait(1).Call([c] {
+      SCOPED_TRACE(c.between);
+      EXPECT_EQ(tile[0]->x[0], c.steps == 1 ? 0 : 4);
+      EXPECT_EQ(tile[0]->y[0], 0);
+    });
+  }
+  Run();
 }
 
 TEST_F(History, PastTheCapTheOldestStepsGoAndTheNewestStays) {

@@ -87,13 +87,15 @@ TEST_F(Layout, EveryControlStandsWhereItBelongsInItsStartingState) {
 
 TEST_F(Layout, ControlsAreAddedInDrawingOrderLabelsLast) {
   const auto& c = dlg->Children();
-  ASSERT_EQ(c.size(), 49u + 18u);
+  ASSERT_EQ(c.size(), 50u + 18u);
   EXPECT_EQ(c[0], &dlg->clearscreen);
   EXPECT_EQ(c[1], &dlg->objlist);
-  EXPECT_EQ(c[7], &dlg->canvas);
-  EXPECT_EQ(c[28], &dlg->menubar);
-  EXPECT_EQ(c[48], &dlg->colbox);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(c[49 + i], &dlg->labels[i]);
+  // The canvas's focus ring lies under it, which covers all but the ring.
+  EXPECT_EQ(c[7], &dlg->canvasring);
+  EXPECT_EQ(c[8], &dlg->canvas);
+  EXPECT_EQ(c[29], &dlg->menubar);
+  EXPECT_EQ(c[49], &dlg->colbox);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(c[50 + i], &dlg->labels[i]);
 }
 
 TEST_F(Layout, LabelsStartWithTheirTextsAtTheirPlaces) {

@@ -254,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "export rectangle"},
         StepCase{"CanvasDrag", nullptr, [](Undo& t) { t.CanvasDrag(-35, 2, 40, 30); }, "move arm"},
+        StepCase{"NudgeBurst", [](Undo& t) { t.CanvasDrag(-35, 2, -35, 2); },
+                 [](Undo& t) {
+                   t.script().Key(KEY_RIGHT).Wait(1).Key(KEY_RIGHT).Wait(1);
+                   t.script().Key(KEY_UP, 0, KB_SHIFT_FLAG).Wait(1).Key(KEY_LEFT).Wait(1);
+                 },
+                 "move arm"},
         StepCase{"ExportRectangleDrawn", nullptr,
                  [](Undo& t) {
                    t.ClickOn(dlg->exrangebutton).Wait(1);

@@ -14,12 +14,9 @@ source "$SOURCE_DIR/tests/xvfb/session.sh"
 red="255,0,0" blue="0,0,255" black="0,0,0"
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
 # 40 x 30, red with a blue top-left quarter.
 convert -size 40x30 xc:red -fill blue -draw "rectangle 0,0 19,14" "BMP3:$scratch/arm.bmp"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
+start_editor
 
 new_object "arm"
 import_picture "arm.bmp"

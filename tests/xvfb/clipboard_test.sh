@@ -18,16 +18,13 @@ import_pic="482 435"
 export_pic="482 455"
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
 # A picture in a folder whose name is not ASCII, so the path goes through
 # the clipboard as UTF-8.
 mkdir "$scratch/café"
 picture="$scratch/café/walk.bmp"
 convert -size 37x23 xc:"#c03010" "BMP3:$picture"
 
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
+start_editor
 
 click $new_object
 sleep 0.3

@@ -27,10 +27,7 @@ count_dark() {
 }
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
+start_editor
 screenshot start
 
 # The frame list's first entry is selected (the skin's selection colour),

@@ -53,10 +53,7 @@ expect_two_objects_second_selected() {
 }
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120   # the background: over the canvas the cursor is a crosshair
+start_editor
 
 new_object head
 new_object tail

@@ -26,11 +26,8 @@ file_pixel() {
 red="255,0,0" black="0,0,0" green="0,255,0"
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
 convert -size 40x30 xc:red "BMP3:$scratch/arm.bmp"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120
+start_editor
 
 new_object "arm"
 import_picture "arm.bmp"

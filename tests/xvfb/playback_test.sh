@@ -30,12 +30,8 @@ wait_for_pose() {
 first_pose="340 210" second_pose="440 260"
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
-printf '[cutout]\nfps = 1\n' >>"$scratch/allegro.cfg"
 convert -size 40x30 xc:red "BMP3:$scratch/arm.bmp"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120
+start_editor "fps = 1"
 
 new_object "arm"
 import_picture "arm.bmp"

@@ -10,11 +10,7 @@ wm_close=$3
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
 start_xvfb
-cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
-printf '[cutout]\nautosave_seconds = 1\n' >>"$scratch/allegro.cfg"
-start_program "$cutout"
-window=$(wait_window --onlyvisible --name "Cutout")
-pointer_to 118 120
+start_editor "autosave_seconds = 1"
 
 new_object "walk"
 sleep 2                 # past one autosave

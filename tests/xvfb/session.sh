@@ -130,6 +130,18 @@ wait_window() {
   fail "no window matching \"$*\" appeared"
 }
 
+# Starts the editor ($cutout) in the scratch folder with the project's
+# allegro.cfg and, in its [cutout] section, the "key = value" lines given;
+# sets $window to its window and rests the pointer on the background, where
+# the cursor is the arrow (over the canvas it is a crosshair).
+start_editor() {
+  cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
+  if (($#)); then printf '[cutout]\n%s\n' "$@" >>"$scratch/allegro.cfg"; fi
+  start_program "$cutout"
+  window=$(wait_window --onlyvisible --name "Cutout")
+  pointer_to 118 120
+}
+
 # Waits until a line matching the pattern shows in the program's output.
 wait_output() {
   local deadline=$((SECONDS + 10))

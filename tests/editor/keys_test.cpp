@@ -72,7 +72,6 @@ TEST_P(Keys, GoToTheFocusedWidgetThatUsesThemElseToTheEditor) {
   std::string window = "not looked at";
   script().Call([&c] {
     if (c.paint) setpaintmode(true);
-    dlg->pathbox.SetText("abc");
     dlg->SetFocus(c.focus());
   });
   // Home puts the path box's caret at its start; it goes to no other

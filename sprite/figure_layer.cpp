@@ -41,11 +41,14 @@ struct Span {
 int lowestbit(uint64_t bits) { return __builtin_ctzll(bits); }
 int highestbit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 
+// The lower of two list indices, -1 standing for none.
+int lowerindex(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
 }  // namespace
 
-void drawstamp(MAS::Bitmap& target, const Stamp& s) {
+bool drawstamp(MAS::Bitmap& target, const Stamp& s) {
   const Placement p = placement(*s.tile, s.frame);
-  placeobject(target, *s.tile, s.frame, s.x - p.left, s.y - p.top);
+  return placeobject(target, *s.tile, s.frame, s.x - p.left, s.y - p.top);
 }
 
 bool FigureLayer::holds(const std::vector<Stamp>& stamps, int w, int h) const {
@@ -57,13 +60,15 @@ void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchM
   if (pixels_.w() != w || pixels_.h() != h) pixels_.Create(w, h);
   painted_ = static_cast<bool>(pixels_);
   covered_.clear();
+  leftout_ = -1;
   if (!painted_) return;
   pixels_.Clear(maskcolor());
   if (ofthirtytwobits(pixels_)) {
     painttopmostfirst(maps);
     pixels_.Changed();
   } else {
-    for (const Stamp& s : stamps) drawstamp(pixels_, s);
+    for (const Stamp& s : stamps)
+      if (!drawstamp(pixels_, s)) leftout_ = lowerindex(leftout_, s.index);
   }
 }
 
@@ -81,7 +86,10 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps) {
     if (parts.empty()) continue;
     const StretchMap& map = maps.square(s->side, s->size);
     MAS::Bitmap square;
-    if (map.columns.empty() || !newrotationsquare(square, *s->tile, s->frame)) continue;
+    if (map.columns.empty() || !newrotationsquare(square, *s->tile, s->frame)) {
+      leftout_ = lowerindex(leftout_, s->index);
+      continue;
+    }
     for (const Box& part : parts) {
       drawrotationpart(square, *s->tile, s->frame, map.columns[part.x0 - s->x], map.rows[part.y0 - s->y],
                        map.columns[part.x1 - 1 - s->x], map.rows[part.y1 - 1 - s->y]);
@@ -170,19 +178,22 @@ void FigureLayer::eachcoveredrun(Run run, MAS::Bitmap& target) const {
   target.Changed();
 }
 
-void FigureLayer::drawover(MAS::Bitmap& target) const {
+int FigureLayer::drawover(MAS::Bitmap& target) const {
   if (!painted_) {
-    for (const Stamp& s : stamps_) drawstamp(target, s);
-    return;
+    int leftout = -1;
+    for (const Stamp& s : stamps_)
+      if (!drawstamp(target, s)) leftout = lowerindex(leftout, s.index);
+    return leftout;
   }
   if (covered_.empty() || !ofthirtytwobits(target)) {
     pixels_.Draw(target, 0, 0);
-    return;
+    return leftout_;
   }
   const Pixel mask = static_cast<Pixel>(bitmap_mask_color(pixels_.bmp()));
   eachcoveredrun([&](const Pixel* __restrict__ s, Pixel* __restrict__ d, int length) {
     for (int x = 0; x < length; ++x) d[x] = s[x] != mask ? s[x] : d[x];
   }, target);
+  return leftout_;
 }
 
 void FigureLayer::blendover(MAS::Bitmap& target, int alpha) const {

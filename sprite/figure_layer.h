@@ -44,8 +44,9 @@ struct Stamp {
 };
 
 // Draws the stamp on the target the plain way: its own rotation square,
-// stretched by Allegro.
-void drawstamp(MAS::Bitmap& target, const Stamp& s);
+// stretched by Allegro. False, drawing nothing, when there is no memory for
+// the square.
+bool drawstamp(MAS::Bitmap& target, const Stamp& s);
 
 class FigureLayer {
  public:
@@ -56,7 +57,11 @@ class FigureLayer {
   void paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps);
   // Lays the objects over a target of the layer's size. Without memory for
   // the layer, the objects are drawn on the target one by one instead.
-  void drawover(MAS::Bitmap& target) const;
+  // Returns the list index of the lowest object left out because there was
+  // no memory to turn its picture, or -1 when every object that shows is
+  // there: a frame without one of its objects would pass for the animation,
+  // so an export must know.
+  int drawover(MAS::Bitmap& target) const;
   // Blends the objects over a target of the layer's size at alpha 0 to 255,
   // as draw_trans_sprite does after set_trans_blender(0, 0, 0, alpha).
   void blendover(MAS::Bitmap& target, int alpha) const;
@@ -85,4 +90,5 @@ class FigureLayer {
   int words_ = 0;
   std::vector<Stamp> stamps_;
   bool painted_ = false;
+  int leftout_ = -1;  // what drawover reports for a painted layer
 };

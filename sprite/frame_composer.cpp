@@ -44,9 +44,9 @@ bool FrameComposer::Backdrop::operator==(const Backdrop& o) const {
          onion == o.onion && transparency == o.transparency && onionstamps == o.onionstamps;
 }
 
-void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx,
-                            int originy, const FrameView& view, int focus) {
-  if (!target) return;
+int FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx,
+                           int originy, const FrameView& view, int focus) {
+  if (!target) return -1;
   const int w = target.w(), h = target.h();
 
   Backdrop back{view.background, view.crosshair, originx, originy, view.onionskin && frame > 0, 0, {}};
@@ -58,6 +58,8 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
   // Drawn as last time but for the object in focus: the frame is being
   // edited, and only the focus is drawn anew from now on.
   const bool editing = focus >= 0 && sameexceptfocus(stamps, laststamps_, focus);
+  // Under, in and over the focus: the first one left out is the lowest.
+  int leftout = -1;
 
   if (editing) {
     if (!backdropvalid_ || !(backdropkey_ == back)) keepbackdrop(back, w, h);
@@ -67,17 +69,20 @@ void FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int
       drawbackdrop(target, back);
     auto at = std::find_if(stamps.begin(), stamps.end(), [&](const Stamp& s) { return s.index >= focus; });
     auto past = std::find_if(at, stamps.end(), [&](const Stamp& s) { return s.index > focus; });
-    layer(std::vector<Stamp>(stamps.begin(), at), w, h).drawover(target);
-    for (auto s = at; s != past; ++s) drawstamp(target, *s);
-    layer(std::vector<Stamp>(past, stamps.end()), w, h).drawover(target);
+    leftout = layer(std::vector<Stamp>(stamps.begin(), at), w, h).drawover(target);
+    for (auto s = at; s != past; ++s)
+      if (!drawstamp(target, *s) && leftout < 0) leftout = s->index;
+    const int over = layer(std::vector<Stamp>(past, stamps.end()), w, h).drawover(target);
+    if (leftout < 0) leftout = over;
   } else {
     // A backdrop is worth keeping only while its frame is edited.
     backdropvalid_ = false;
     drawbackdrop(target, back);
-    layer(stamps, w, h).drawover(target);
+    leftout = layer(stamps, w, h).drawover(target);
   }
   drawexportrect(target, view, originx, originy);
   laststamps_ = std::move(stamps);
+  return leftout;
 }
 
 std::size_t FrameComposer::bytes() const {

@@ -51,8 +51,10 @@ class FrameComposer {
  public:
   // Composes the frame into the whole target, exactly as composeframe
   // would. `focus` is the index of the object expected to change before
-  // the next call (the one being dragged or edited), or -1.
-  void compose(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
+  // the next call (the one being dragged or edited), or -1. Returns the
+  // index of the lowest object of the frame left out because there was no
+  // memory to turn its picture, or -1 when the frame shows them all.
+  int compose(MAS::Bitmap& target, const Tile* const* objects, int count, int frame, int originx, int originy,
                const FrameView& view, int focus);
 
   // The bytes it keeps from call to call.

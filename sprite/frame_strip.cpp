@@ -1,10 +1,19 @@
 #include "sprite/frame_strip.h"
 
+#include <allegro.h>
+
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "kit/pictures/picture_file.h"
-#include "sprite/placement.h"
+#include "sprite/frame_composer.h"
 #include "sprite/safe_write.h"
 #include "sprite/tile.h"
 
@@ -31,6 +40,91 @@ StripSize sizeofstrip(const ExportRange& range, int columns) {
   return s;
 }
 
+// What the threads composing one strip share. Frames are handed out in
+// order, so when frame k turns out to lack an object every frame before it
+// has been handed out already: the first such frame is found whatever the
+// number of threads.
+struct StripWork {
+  const Tile* const* objects;
+  int count;
+  int start;  // the range's first frame
+  StripLayout layout;
+  int background;
+  StripProgress* progress;
+  MAS::Bitmap& strip;
+
+  std::atomic<int> next{0};                 // the next frame to hand out, from 0
+  std::atomic<int> firstleftout{INT_MAX};   // the first frame that lacks an object
+  std::atomic<bool> stopped{false};         // a thread failed or the watcher cancelled
+};
+
+// How one thread's composing ended.
+struct WorkerEnd {
+  int frame = INT_MAX;  // the first frame it found lacking an object, and which one
+  int object = -1;
+  std::string failure;
+};
+
+bool cancelled(const StripProgress* progress) { return progress && progress->cancelled; }
+
+// Composes frames as they are handed out, each on a frame bitmap of the
+// thread's own and then into its own cell of the strip, until none is left
+// or there is no point going on.
+void composeframes(StripWork& work, WorkerEnd& end) {
+  const StripLayout& layout = work.layout;
+  MAS::Bitmap frame(layout.w, layout.h);
+  if (!frame) throw std::bad_alloc();
+  FrameComposer composer;
+  const FrameView view{work.background, false, false, 0, false, 0, 0, 0, 0};
+  for (;;) {
+    if (work.stopped || cancelled(work.progress)) return;
+    const int k = work.next++;
+    if (k >= layout.frames || k > work.firstleftout) return;
+    const int f = work.start + k;
+    const int leftout = composer.compose(frame, work.objects, work.count, f, -layout.left, -layout.top, view, -1);
+    if (leftout >= 0) {
+      end.frame = f;
+      end.object = leftout;
+      // Frames after it are not worth composing; those before it still are,
+      // one of them may lack an object too.
+      int first = work.firstleftout;
+      while (k < first && !work.firstleftout.compare_exchange_weak(first, k)) continue;
+      return;
+    }
+    // Allegro's blit rather than the Bitmap's: the latter would give the
+    // strip a new serial from several threads at once. The cells do not
+    // overlap, so the threads never write the same pixels.
+    blit(frame.bmp(), work.strip.bmp(), 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
+    if (work.progress) ++work.progress->framesdone;
+  }
+}
+
+// A worker's error does not escape its thread: it stops the others and
+// becomes the composition's failure.
+void composeframescaught(StripWork& work, WorkerEnd& end) {
+  try {
+    composeframes(work, end);
+    return;
+  } catch (const std::bad_alloc&) {
+    end.failure = "there is not enough memory";
+  } catch (const std::exception& e) {
+    end.failure = e.what();
+  } catch (...) {
+    end.failure = "an unknown error";
+  }
+  work.stopped = true;
+}
+
+// How many threads compose: as asked, or one per core; no more than there
+// are frames. Allegro draws with stretch_sprite at depths other than 32
+// bits (sprite/figure_layer.h), whose work lies in a static struct, so
+// there the frames are composed on one thread.
+int threadsfor(int asked, const MAS::Bitmap& strip, int frames) {
+  if (bitmap_color_depth(strip.bmp()) != 32) return 1;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(asked > 0 ? asked : cores, 1, frames);
+}
+
 }  // namespace
 
 StripLayout striplayout(const ExportRange& range, int columns) {
@@ -55,32 +149,37 @@ std::string stripproblem(const ExportRange& range, int columns) {
 }
 
 StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
-                              int columns, int background) {
+                              int columns, int background, StripProgress* progress, int threads) {
   const StripLayout layout = striplayout(range, columns);
   strip.Create(layout.stripw(), layout.striph());
-  MAS::Bitmap frame(layout.w, layout.h);
-  if (!strip || !frame) {
-    strip.Destroy();
-    return {false};
-  }
+  if (!strip) return {false};
   // Cells after the last frame of a short last row show the background.
   if (layout.columns * layout.rows > layout.frames) strip.Clear(background);
-  for (int k = 0; k < layout.frames; ++k) {
-    const int f = range.start + k;
-    // Each frame on a picture of its own, so that nothing spills into its
-    // neighbours. Objects are placed one by one, the plain way.
-    frame.Clear(background);
-    for (int i = 0; i < count; ++i) {
-      if (!isdrawn(*objects[i], f)) continue;
-      // A strip without one of its objects would pass for the animation.
-      if (!placeobject(frame, *objects[i], f, -layout.left, -layout.top)) {
-        strip.Destroy();
-        return {false, i, f};
-      }
+
+  StripWork work{objects, count, range.start, layout, background, progress, strip};
+  std::vector<WorkerEnd> ends(threadsfor(threads, strip, layout.frames));
+  std::vector<std::thread> others;
+  for (std::size_t t = 1; t < ends.size(); ++t) {
+    // A thread the system will not start leaves its frames to the others.
+    try {
+      others.emplace_back(composeframescaught, std::ref(work), std::ref(ends[t]));
+    } catch (const std::system_error&) {
+      break;
     }
-    frame.Blit(strip, 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
   }
-  return {true};
+  composeframescaught(work, ends[0]);
+  for (std::thread& other : others) other.join();
+  strip.Changed();
+
+  StripComposition composed{true};
+  for (const WorkerEnd& end : ends) {
+    if (!end.failure.empty() && composed.failure.empty()) composed = {false, -1, -1, false, end.failure};
+    if (end.object >= 0 && composed.failure.empty() && (composed.whole || end.frame < composed.frame))
+      composed = {false, end.object, end.frame};
+  }
+  if (cancelled(progress)) composed = {false, -1, -1, true};
+  if (!composed) strip.Destroy();
+  return composed;
 }
 
 std::string writestrip(const char* path, const MAS::Bitmap& strip) {

@@ -5,6 +5,7 @@
 // picture out: File > "Export as bmp" and command-line programs share it.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "kit/pictures/bitmap.h"
@@ -36,22 +37,35 @@ StripLayout striplayout(const ExportRange& range, int columns);
 // pixels.
 std::string stripproblem(const ExportRange& range, int columns);
 
+// Shared between an export and whoever watches it from another thread.
+struct StripProgress {
+  std::atomic<int> framesdone{0};      // frames composed so far
+  std::atomic<bool> cancelled{false};  // set by the watcher: the export stops as soon as it can
+};
+
 // What became of a strip: whole, or why not.
 struct StripComposition {
   bool whole;
   // The index of the object that could not be drawn (there was no memory to
-  // turn its picture) and the frame it was to be drawn in; -1 when there was
-  // no memory for the strip itself.
+  // turn its picture) and the first frame it was to be drawn in; -1 when
+  // there was no memory for the strip itself, or when `failure` says why.
   int object = -1;
   int frame = -1;
+  bool cancelled = false;  // the watcher cancelled it
+  std::string failure{};   // an error that stopped the composing, in words; "" otherwise
   explicit operator bool() const { return whole; }
 };
 
 // Composes the strip of `count` objects over the background colour, cells
-// that no frame fills included. The range must have no problem. A strip
-// that cannot be whole is not kept: `strip` then holds nothing.
+// that no frame fills included, each frame as composeframe would (without
+// crosshair, onion skin or rectangle). The range must have no problem.
+// The frames are shared out among `threads` threads (0: one per core of
+// the machine), the calling one among them; the strip comes out the same
+// whatever their number. `progress`, if given, counts the frames as they
+// are done and is asked between frames whether to stop. A strip that
+// cannot be whole is not kept: `strip` then holds nothing.
 StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
-                              int columns, int background);
+                              int columns, int background, StripProgress* progress = nullptr, int threads = 0);
 
 // Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
 // other name), replacing an earlier file only once the new one is whole.

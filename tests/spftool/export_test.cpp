@@ -5,7 +5,12 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "spftool_run.h"
@@ -203,6 +208,60 @@ TEST_F(SpftoolTest, GifHoldsTheRangeFrameByFrame) {
       for (int x = 0; x < 40; ++x) frame.PutPixel(x, y, gif.frames[k][y * 40 + x]);
     SCOPED_TRACE("frame " + std::to_string(5 + k));
     ExpectSameRegion(strip, 40 * k, 0, frame, 0, 0, 40, 60);
+  }
+}
+
+// Turning objects over all 256 frames, enough work for several threads.
+SpriteDocument TurningDocument() {
+  SpriteDocument d;
+  SetRectangle(d, -200, -150, 200, 150);
+  for (int i = 0; i < 8; ++i) {
+    Tile& t = AddSquare(d, "block " + std::to_string(i), 120, 100, 30 * i, 200 - 20 * i, 90);
+    for (int f = 0; f < kFrames; ++f) {
+      t.x[f] = static_cast<int16_t>((f * 7 + 40 * i) % 300 - 150);
+      t.angle[f] = static_cast<uint8_t>(f * 3 + 20 * i);
+      t.stretch[f] = static_cast<uint8_t>(60 + (f + 13 * i) % 100);
+    }
+  }
+  return d;
+}
+
+// stderr to a file, as in every other test, shows no progress, with or
+// without --quiet.
+TEST_F(SpftoolTest, ProgressStaysOffAStderrThatIsNoTerminal) {
+  const std::string file = Save(TurningDocument());
+  for (bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "--quiet" : "no --quiet");
+    std::vector<std::string> args{"export", file, "slow.bmp"};
+    if (quiet) args.push_back("--quiet");
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// On a terminal (script(1) gives the program one) the count of frames is
+// shown from the first, over itself, and ends in a new line at the last;
+// --quiet shows nothing.
+TEST_F(SpftoolTest, ProgressIsShownOnATerminalUnlessQuiet) {
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script(1) is not installed";
+  const std::string file = Save(TurningDocument());
+  for (bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "--quiet" : "no --quiet");
+    const std::string command = "cd '" + folder_.string() + "' && script -qec '" + SPFTOOL + " export " + file +
+                                " slow.bmp" + (quiet ? " --quiet" : "") + "' /dev/null > terminal.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(PathOf("terminal.txt"), std::ios::binary);
+    const std::string shown(std::istreambuf_iterator<char>(in), {});
+    if (quiet) {
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_EQ(shown.rfind("\rComposing frame 1 of 256", 0), 0u) << shown;
+      const std::string last = "\rComposing frame 256 of 256";
+      ASSERT_GE(shown.size(), last.size() + 2);
+      // The terminal turns the new line into a carriage return and a line feed.
+      EXPECT_EQ(shown.substr(shown.size() - last.size() - 2), last + "\r\n") << shown;
+    }
   }
 }
 

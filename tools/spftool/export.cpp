@@ -2,7 +2,12 @@
 // picture (by default exactly the editor's "Export as bmp" strip), with
 // sheet metadata beside it if asked, or as an animated GIF.
 #include <allegro.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,7 @@ std::vector<int> corners;  // the corners asked for; the file's when empty
 Rgb background;
 int columns = kOneRow;
 double fps = 12;
+bool quiet = false;
 CLI::Option* columnsoption;
 
 // The frames of the GIF are the strip's cells, borrowed in place.
@@ -53,8 +59,28 @@ void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
   if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
 }
 
+// Composes the strip on a thread of its own while this one shows, a few
+// times a second, how far it has got: on stderr, and only when that is a
+// terminal and --quiet is not given.
+StripComposition composewithprogress(MAS::Bitmap& strip, const SpriteDocument& document, const ExportRange& range,
+                                     int perrow, int frames) {
+  const int count = static_cast<int>(document.tiles.size());
+  if (quiet || !isatty(STDERR_FILENO))
+    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color());
+  StripProgress progress;
+  std::future<StripComposition> composing = std::async(std::launch::async, [&] {
+    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color(), &progress);
+  });
+  do {
+    std::fprintf(stderr, "\rComposing frame %d of %d", std::min(progress.framesdone + 1, frames), frames);
+  } while (composing.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready);
+  std::fprintf(stderr, "\rComposing frame %d of %d\n", progress.framesdone.load(), frames);
+  return composing.get();
+}
+
 // Why the strip is not whole, naming the object that could not be drawn.
 std::string compositionfailure(const SpriteDocument& document, const StripComposition& composed) {
+  if (!composed.failure.empty()) return composed.failure;
   if (composed.object < 0) return "there is not enough memory for the strip";
   return "object \"" + document.names[composed.object] + "\" cannot be drawn in frame " +
          std::to_string(composed.frame) + ": there is not enough memory to turn its picture";
@@ -89,6 +115,7 @@ CLI::App* addexport(CLI::App& program) {
                       "whose running total stays within half a centisecond of k / F seconds; --data gives the "
                       "same delays in milliseconds.")
       ->check(CLI::Range(0.1, 100.0));
+  command->add_flag("--quiet", quiet, "Show no progress while the frames are composed (shown only on a terminal)");
   return command;
 }
 
@@ -117,9 +144,7 @@ void runexport() {
   if (toolarge) throw Failure(out, toolarge);
 
   MAS::Bitmap strip;
-  const StripComposition composed = composestrip(strip, document.tiles.data(),
-                                                 static_cast<int>(document.tiles.size()), range, perrow,
-                                                 background.color());
+  const StripComposition composed = composewithprogress(strip, document, range, perrow, layout.frames);
   if (!composed) throw Failure(out, compositionfailure(document, composed));
   const std::vector<int> delays = gifdelays(layout.frames, fps);
   if (gif) {

@@ -5,6 +5,14 @@
 // as fast); the files live in /dev/shm where there is one, so the disk's
 // own speed stays out. The strip export of all 256 frames is measured in
 // frames_per_s.
+//
+// The export of a 20-object document of 32 x 32 pictures, all 256 frames
+// cut to a 200 x 160 rectangle, is measured in each format as spftool
+// makes it (the strip composed, then written whole, or as an animated
+// GIF), each iteration beside the plain export: one frame after another,
+// each object placed with a rotation square of its own, then Allegro's
+// save_bmp. Counter speedup is the plain export's time over the row's,
+// bytes_per_s the bytes written over the row's time.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,7 +28,9 @@
 
 #include "sprite/frame_strip.h"
 #include "sprite/memory_packfile.h"
+#include "sprite/placement.h"
 #include "sprite/sprite_file.h"
+#include "tools/spftool/animated_gif.h"
 
 namespace {
 
@@ -159,6 +169,114 @@ void ExportStrip(benchmark::State& state) {
   state.counters["frames_per_s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ExportStrip)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+constexpr int kSmallObjects = 20;
+constexpr int kSmallSide = 32;
+
+// Twenty shaded discs on the mask colour, each moving, turning, growing and
+// flipping over the frames across a 200 x 160 rectangle.
+SpriteDocument SmallPartsDocument() {
+  Folder();
+  SpriteDocument d;
+  d.x1 = -100;
+  d.y1 = -80;
+  d.x2 = 100;
+  d.y2 = 80;
+  for (int i = 0; i < kSmallObjects; ++i) {
+    Tile& t = d.addobject("part " + std::to_string(i));
+    for (int f = 0; f < kFrames; ++f) {
+      t.x[f] = static_cast<int16_t>((f + 11 * i) % 220 - 110);
+      t.y[f] = static_cast<int16_t>((2 * f + 17 * i) % 180 - 90);
+      t.angle[f] = static_cast<uint8_t>(3 * f + 13 * i);
+      t.stretch[f] = static_cast<uint8_t>(60 + (f + 5 * i) % 120);
+      t.visible[f] = 1;
+      t.flip[f] = (f / 8 + i) % 2;
+    }
+    t.Create(kSmallSide, kSmallSide);
+    t.Clear(makecol(255, 0, 255));
+    for (int y = 0; y < kSmallSide; ++y)
+      for (int x = 0; x < kSmallSide; ++x)
+        if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 14 * 14) t.PutPixel(x, y, makecol(8 * x, 8 * y, 12 * i));
+    t.hasbitmap = true;
+  }
+  return d;
+}
+
+// The export as it was first written, kept as the yardstick: frame after
+// frame, each object placed with a fresh rotation square, then Allegro's
+// own writer.
+bool PlainExport(const SpriteDocument& d, const ExportRange& range, const std::string& path) {
+  const StripLayout layout = striplayout(range, kOneRow);
+  MAS::Bitmap strip(layout.stripw(), layout.striph()), frame(layout.w, layout.h);
+  for (int k = 0; k < layout.frames; ++k) {
+    const int f = range.start + k;
+    frame.Clear(makecol(0, 0, 0));
+    for (const Tile* t : d.tiles)
+      if (isdrawn(*t, f) && !placeobject(frame, *t, f, -layout.left, -layout.top)) return false;
+    frame.Blit(strip, 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
+  }
+  return save_bmp(path.c_str(), strip.bmp(), nullptr) == 0;
+}
+
+// The GIF as spftool writes it: the strip's cells, borrowed in place, as
+// its frames.
+std::string WriteGif(const char* path, const MAS::Bitmap& strip, const StripLayout& layout) {
+  std::vector<BITMAP*> frames;
+  for (int k = 0; k < layout.frames; ++k)
+    frames.push_back(create_sub_bitmap(strip.bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
+  const std::string problem = writeanimatedgif(path, frames, gifdelays(layout.frames, 12));
+  for (BITMAP* frame : frames) destroy_bitmap(frame);
+  return problem;
+}
+
+// The row's export to a file of the extension given; "" for the plain one
+// alone, the yardstick's own row.
+void ExportFormat(benchmark::State& state, const std::string& extension) {
+  const SpriteDocument d = SmallPartsDocument();
+  const ExportRange range{d.x1, d.y1, d.x2, d.y2, 0, kFrames - 1};
+  const StripLayout layout = striplayout(range, kOneRow);
+  const std::string ours = Folder() + "/export." + (extension.empty() ? "bmp" : extension);
+  const std::string plain = Folder() + "/plain.bmp";
+  double ourtime = 0, plaintime = 0, bytes = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    if (extension.empty()) {
+      if (!PlainExport(d, range, ours)) state.SkipWithError("the plain export failed");
+    } else {
+      MAS::Bitmap strip;
+      if (!composestrip(strip, d.tiles.data(), static_cast<int>(d.tiles.size()), range, kOneRow, makecol(0, 0, 0)))
+        state.SkipWithError("no memory for the strip");
+      const std::string problem =
+          extension == "gif" ? WriteGif(ours.c_str(), strip, layout) : writestrip(ours.c_str(), strip);
+      if (!problem.empty()) state.SkipWithError(problem.c_str());
+    }
+    const double exported = Seconds(start);
+    ourtime += exported;
+    state.SetIterationTime(exported);
+    bytes += static_cast<double>(std::filesystem::file_size(ours));
+
+    start = Clock::now();
+    if (!PlainExport(d, range, plain)) state.SkipWithError("the plain export failed");
+    plaintime += Seconds(start);
+  }
+  std::filesystem::remove(ours);
+  std::filesystem::remove(plain);
+  state.counters["speedup"] = plaintime / ourtime;
+  state.counters["bytes_per_s"] = bytes / ourtime;
+}
+
+void ExportPlain(benchmark::State& state) { ExportFormat(state, ""); }
+void ExportBmp(benchmark::State& state) { ExportFormat(state, "bmp"); }
+void ExportPng(benchmark::State& state) { ExportFormat(state, "png"); }
+void ExportTga(benchmark::State& state) { ExportFormat(state, "tga"); }
+void ExportPcx(benchmark::State& state) { ExportFormat(state, "pcx"); }
+void ExportGif(benchmark::State& state) { ExportFormat(state, "gif"); }
+BENCHMARK(ExportPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ExportBmp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ExportPng)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ExportTga)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ExportPcx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ExportGif)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -55,7 +55,7 @@ struct StripWork {
 
   std::atomic<int> next{0};                 // the next frame to hand out, from 0
   std::atomic<int> firstleftout{INT_MAX};   // the first frame that lacks an object
-  std::atomic<bool> stopped{false};         // a thread failed or the watcher cancelled
+  std::atomic<bool> stopped{false};         // a thread failed: the others stop too
 };
 
 // How one thread's composing ended.
@@ -116,9 +116,12 @@ void composeframescaught(StripWork& work, WorkerEnd& end) {
 }
 
 // How many threads compose: as asked, or one per core; no more than there
-// are frames. Allegro draws with stretch_sprite at depths other than 32
-// bits (sprite/figure_layer.h), whose work lies in a static struct, so
-// there the frames are composed on one thread.
+// are frames. At 32 bits the composers draw with Allegro's rotation, clear
+// and blit, which keep nothing outside the bitmaps they are given, and take
+// their stretch maps under a lock (sprite/stretch_map.h). At other depths
+// the layers are drawn with stretch_sprite (sprite/figure_layer.h), whose
+// work lies in a static struct, so there the frames are composed on one
+// thread.
 int threadsfor(int asked, const MAS::Bitmap& strip, int frames) {
   if (bitmap_color_depth(strip.bmp()) != 32) return 1;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());

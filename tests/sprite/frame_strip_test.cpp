@@ -294,8 +294,8 @@ TEST_F(WatchedStrip, TheFirstFrameAnObjectCannotBeDrawnInIsNamedWhateverTheNumbe
 // space, the square of a picture 16384 pixels long (1 GB) cannot be made.
 // The child's exit status is the frame the composition names.
 TEST_F(WatchedStrip, AnObjectThereIsNoMemoryToTurnIsNamedByTheThreads) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
   Document d = Moving(4, 30, 2);
   auto long_one = MakeTile(16384, 1, 0, 0, 255);

@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <mutex>
+
+#include "kit/pictures/allegro_stretch.h"
 #include "kit/skin.h"
 
 namespace MAS {
@@ -33,6 +36,7 @@ void Panel::DrawNinePatch(const Bitmap& frame, Bitmap& canvas) const {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (dst_w[col] <= 0 || dst_h[row] <= 0 || src_w[col] <= 0 || src_h[row] <= 0) continue;
+      const std::lock_guard<std::mutex> stretching(AllegroStretchLock());
       masked_stretch_blit(frame.bmp(), canvas.bmp(), src_x[col], src_y[row], src_w[col], src_h[row], dst_x[col],
                           dst_y[row], dst_w[col], dst_h[row]);
     }

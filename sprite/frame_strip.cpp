@@ -116,14 +116,10 @@ void composeframescaught(StripWork& work, WorkerEnd& end) {
 }
 
 // How many threads compose: as asked, or one per core; no more than there
-// are frames. At 32 bits the composers draw with Allegro's rotation, clear
-// and blit, which keep nothing outside the bitmaps they are given, and take
-// their stretch maps under a lock (sprite/stretch_map.h). At other depths
-// the layers are drawn with stretch_sprite (sprite/figure_layer.h), whose
-// work lies in a static struct, so there the frames are composed on one
-// thread.
-int threadsfor(int asked, const MAS::Bitmap& strip, int frames) {
-  if (bitmap_color_depth(strip.bmp()) != 32) return 1;
+// are frames. The composers draw with Allegro's rotation, clear and blit,
+// which keep nothing outside the bitmaps they are given, and stretch under
+// MAS::AllegroStretchLock, for Allegro's stretchers share their work.
+int threadsfor(int asked, int frames) {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(asked > 0 ? asked : cores, 1, frames);
 }
@@ -160,7 +156,7 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
   if (layout.columns * layout.rows > layout.frames) strip.Clear(background);
 
   StripWork work{objects, count, range.start, layout, background, progress, strip};
-  std::vector<WorkerEnd> ends(threadsfor(threads, strip, layout.frames));
+  std::vector<WorkerEnd> ends(threadsfor(threads, layout.frames));
   std::vector<std::thread> others;
   for (std::size_t t = 1; t < ends.size(); ++t) {
     // A thread the system will not start leaves its frames to the others.

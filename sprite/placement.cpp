@@ -3,10 +3,8 @@
 #include <allegro.h>
 
 #include <cmath>
-#include <mutex>
 
 #include "sprite/mask_color.h"
-#include "sprite/stretch_map.h"
 
 bool isdrawn(const Tile& t, int frame) { return t.hasbitmap && t && t.visible[frame] != 0; }
 
@@ -56,7 +54,6 @@ bool placeobject(MAS::Bitmap& target, const Tile& t, int frame, int originx, int
   const Placement p = placement(t, frame);
   MAS::Bitmap square;
   if (!rotationsquare(square, t, frame)) return false;
-  const std::lock_guard<std::mutex> stretching(allegrostretch());
   square.DrawStretched(target, originx + p.left, originy + p.top, p.width, p.height);
   return true;
 }

@@ -2,6 +2,10 @@
 
 #include <allegro.h>
 
+#include <mutex>
+
+#include "kit/pictures/allegro_stretch.h"
+
 namespace {
 
 // Sizes repeat for as long as the same pictures are shown at the same
@@ -27,18 +31,13 @@ std::vector<int> stretched(bool across, int from, int to) {
 
 }  // namespace
 
-std::mutex& allegrostretch() {
-  static std::mutex stretching;
-  return stretching;
-}
-
 const StretchMap& StretchMaps::square(int from, int to) {
   const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
   auto found = maps_.find(key);
   if (found != maps_.end()) return found->second;
   StretchMap map;
   {
-    const std::lock_guard<std::mutex> stretching(allegrostretch());
+    const std::lock_guard<std::mutex> stretching(MAS::AllegroStretchLock());
     map = StretchMap{stretched(true, from, to), stretched(false, from, to)};
   }
   if (map.columns.empty() || map.rows.empty()) map = StretchMap{};

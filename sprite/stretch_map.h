@@ -9,14 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
-
-// Allegro's stretch_sprite keeps its work in a static struct, so two
-// stretches at once spoil each other: code that may stretch while frames
-// are composed on other threads holds this lock for the stretch.
-std::mutex& allegrostretch();
 
 // A from x from square stretched to to x to: for each destination column
 // the source column, for each destination row the source row. Both empty

@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <climits>
+#include <mutex>
+
+#include "kit/pictures/allegro_stretch.h"
 
 namespace MAS {
 
@@ -80,6 +83,7 @@ void Bitmap::Blit(Bitmap& dest, int sx, int sy, int dx, int dy, int w, int h) co
 
 void Bitmap::StretchBlit(Bitmap& dest, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) const {
   if (bmp_ && dest.bmp_ && sw > 0 && sh > 0 && dw > 0 && dh > 0) {
+    const std::lock_guard<std::mutex> stretching(AllegroStretchLock());
     stretch_blit(bmp_, dest.bmp_, sx, sy, sw, sh, dx, dy, dw, dh);
     dest.Changed();
   }
@@ -115,6 +119,7 @@ void Bitmap::DrawRotatedFlipped(Bitmap& dest, int x, int y, int angle256) const 
 
 void Bitmap::DrawStretched(Bitmap& dest, int x, int y, int w, int h) const {
   if (bmp_ && dest.bmp_ && w > 0 && h > 0) {
+    const std::lock_guard<std::mutex> stretching(AllegroStretchLock());
     stretch_sprite(dest.bmp_, bmp_, x, y, w, h);
     dest.Changed();
   }

@@ -1,0 +1,36 @@
+#include "tests/allocation_faults.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> failing{false};
+std::atomic<bool> refused{false};
+std::thread::id spared;  // set before `failing`, read after it
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (failing.load(std::memory_order_acquire) && std::this_thread::get_id() != spared) {
+    refused = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+OtherThreadsOutOfMemory::OtherThreadsOutOfMemory() {
+  spared = std::this_thread::get_id();
+  refused = false;
+  failing.store(true, std::memory_order_release);
+}
+
+OtherThreadsOutOfMemory::~OtherThreadsOutOfMemory() { failing = false; }
+
+bool OtherThreadsOutOfMemory::happened() const { return refused; }

@@ -37,7 +37,9 @@ class PngFile : public ::testing::Test {
     allegro_exit();
   }
 
-  const std::string path_ = ::testing::TempDir() + "png_file_test.png";
+  // A file of each test's own: ctest runs the tests side by side.
+  const std::string path_ =
+      ::testing::TempDir() + "png_file_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
 };
 
 std::vector<unsigned char> Bytes(const std::string& path) {

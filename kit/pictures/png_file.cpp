@@ -47,7 +47,7 @@ void PutHeader(OutputFile& file, BITMAP* picture) {
   PutBe32(header, picture->w);
   PutBe32(header + 4, picture->h);
   header[8] = 8;  // bits a channel
-  header[9] = 2;  // RGB; compression, filtering and interlacing are PNG's only kinds, 0
+  header[9] = 2;  // RGB; then compression and filter method 0, PNG's only ones, and no interlacing
   PutChunk(file, "IHDR", header, sizeof header);
 }
 
@@ -95,7 +95,7 @@ class IdatStream {
 void WritePng(OutputFile& file, BITMAP* picture) {
   PutHeader(file, picture);
   const std::size_t row_bytes = 3 * std::size_t(picture->w);
-  // The row above the first is taken as black, as PNG's filters take it.
+  // The row above the first is taken as zeros, as PNG's filters take it.
   std::vector<unsigned char> above(row_bytes, 0), row(row_bytes);
   std::vector<unsigned char> filtered(1 + row_bytes);
   filtered[0] = kFilterUp;

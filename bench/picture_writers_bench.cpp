@@ -41,9 +41,11 @@ std::string Folder() {
     const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     const fs::path dir = base / ("picture-writers-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::atexit([] { fs::remove_all(Folder()); });
     return dir.string();
   }();
+  // Registered once `folder` is made, so that it runs before `folder` is
+  // destroyed at exit.
+  [[maybe_unused]] static const bool removed_at_exit = std::atexit([] { fs::remove_all(Folder()); }) == 0;
   return folder;
 }
 

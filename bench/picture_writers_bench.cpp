@@ -82,7 +82,7 @@ BITMAP* Strip() {
     const std::vector<std::unique_ptr<Tile>> objects = Objects();
     std::vector<const Tile*> pointers;
     for (const auto& t : objects) pointers.push_back(t.get());
-    const ExportRange range{-100, -80, 99, 79, 0, kFrames - 1};
+    const ExportRange range{-100, -80, 100, 80, 0, kFrames - 1};  // 200 x 160 a frame
     return composestrip(strip, pointers.data(), kObjects, range, kOneRow, makecol(0, 0, 0)).whole;
   }();
   if (!composed) std::abort();

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <exception>
 #include <cstdlib>
 #include <new>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -62,7 +62,9 @@ struct StripWork {
 struct WorkerEnd {
   int frame = INT_MAX;  // the first frame it found lacking an object, and which one
   int object = -1;
-  std::string failure;
+  // Kept as it was thrown: putting it into words takes memory, which the
+  // thread may have run out of.
+  std::exception_ptr error;
 };
 
 bool cancelled(const StripProgress* progress) { return progress && progress->cancelled; }
@@ -104,15 +106,23 @@ void composeframes(StripWork& work, WorkerEnd& end) {
 void composeframescaught(StripWork& work, WorkerEnd& end) {
   try {
     composeframes(work, end);
-    return;
-  } catch (const std::bad_alloc&) {
-    end.failure = "there is not enough memory";
-  } catch (const std::exception& e) {
-    end.failure = e.what();
   } catch (...) {
-    end.failure = "an unknown error";
+    end.error = std::current_exception();
+    work.stopped = true;
   }
-  work.stopped = true;
+}
+
+// A worker's error in words for a message.
+std::string failureof(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return "there is not enough memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown error";
+  }
 }
 
 // How many threads compose: as asked, or one per core; no more than there
@@ -172,7 +182,7 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
 
   StripComposition composed{true};
   for (const WorkerEnd& end : ends) {
-    if (!end.failure.empty() && composed.failure.empty()) composed = {false, -1, -1, false, end.failure};
+    if (end.error && composed.failure.empty()) composed = {false, -1, -1, false, failureof(end.error)};
     if (end.object >= 0 && composed.failure.empty() && (composed.whole || end.frame < composed.frame))
       composed = {false, end.object, end.frame};
   }

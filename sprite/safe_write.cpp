@@ -37,8 +37,7 @@ std::string writefailure(int error) {
   if (error == ENOMEM) return "there is not enough memory to write it";
   // A full disk, a quota or a size limit reached: the data did not all fit.
   // Nor can more be said when the writer cannot tell, and Allegro's packed
-  // files (the sprite file, loadpng's PNG) say EFAULT whatever made a write
-  // fail.
+  // files (the sprite file) say EFAULT whatever made a write fail.
   if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == 0 || error == EFAULT)
     return "not all of the data could be written; the disk may be full";
   return because("not all of the data could be written", error);

@@ -7,30 +7,30 @@
 
 namespace {
 
-std::atomic<bool> armed{false};
-std::atomic<bool> failed{false};
-std::thread::id spared;  // the thread that made the fault; set before `armed`
+std::atomic<bool> failing{false};
+std::atomic<bool> refused{false};
+std::thread::id spared;  // set before `failing`, read after it
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (armed && std::this_thread::get_id() != spared && armed.exchange(false)) {
-    failed = true;
+  if (failing.load(std::memory_order_acquire) && std::this_thread::get_id() != spared) {
+    refused = true;
     throw std::bad_alloc();
   }
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-AllocationFault::AllocationFault() {
+OtherThreadsOutOfMemory::OtherThreadsOutOfMemory() {
   spared = std::this_thread::get_id();
-  failed = false;
-  armed = true;
+  refused = false;
+  failing.store(true, std::memory_order_release);
 }
 
-AllocationFault::~AllocationFault() { armed = false; }
+OtherThreadsOutOfMemory::~OtherThreadsOutOfMemory() { failing = false; }
 
-bool AllocationFault::happened() const { return failed; }
+bool OtherThreadsOutOfMemory::happened() const { return refused; }

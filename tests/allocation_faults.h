@@ -1,18 +1,17 @@
-// An allocation that fails on a thread of its own, as when memory runs out
-// while frames are composed on several threads: while an AllocationFault
-// lives, the first allocation through operator new on a thread other than
-// the one that made the fault throws std::bad_alloc, and every other
-// allocation goes through. The test program's own operator new stands in
-// for the C++ library's.
+// Memory that runs out on the threads a program starts, as it can while a
+// pool of them works: while an OtherThreadsOutOfMemory lives, operator new
+// throws std::bad_alloc on every thread but the one that made it, which
+// goes on as before. The test program's own operator new stands in for the
+// C++ library's.
 #pragma once
 
-class AllocationFault {
+class OtherThreadsOutOfMemory {
  public:
-  AllocationFault();
-  ~AllocationFault();
-  AllocationFault(const AllocationFault&) = delete;
-  AllocationFault& operator=(const AllocationFault&) = delete;
+  OtherThreadsOutOfMemory();
+  ~OtherThreadsOutOfMemory();
+  OtherThreadsOutOfMemory(const OtherThreadsOutOfMemory&) = delete;
+  OtherThreadsOutOfMemory& operator=(const OtherThreadsOutOfMemory&) = delete;
 
-  // Whether the allocation came and failed.
+  // Whether an allocation was refused.
   bool happened() const;
 };

@@ -2,9 +2,8 @@
 // WriteFault lives, one write(2) to a file (not standard input, output or
 // error) fails with the error given, and the writes before and after it go
 // through. The test program's own write() stands in for the C library's,
-// for the program's code and the shared libraries it calls (Allegro,
-// loadpng) alike; the C library's buffered streams (stdio, iostreams) write
-// past it.
+// for the program's code and the shared libraries it calls (Allegro) alike;
+// the C library's buffered streams (stdio, iostreams) write past it.
 #pragma once
 
 #include <functional>

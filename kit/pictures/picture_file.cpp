@@ -8,13 +8,13 @@
 // Allegro's BMP, TGA and PCX writers put a byte at a time and overlook a
 // write that fails and is followed by ones that succeed, so those formats
 // are written by writers of our own, a row at a time, through a file that
-// checks every write. PNG stays on loadpng. PNG bytes in memory come
-// from stb_image_write.
+// checks every write. PNG files are too, compressed by ISA-L, many times
+// faster than loadpng's default compression. PNG bytes in memory (the
+// clipboard's) come from stb_image_write.
 #include "kit/pictures/picture_file.h"
 
 #include <allegro.h>
 #include <fcntl.h>
-#include <loadpng.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
@@ -34,6 +34,7 @@
 #include "kit/pictures/bmp_run_length.h"
 #include "kit/pictures/output_file.h"
 #include "kit/pictures/pcx_file.h"
+#include "kit/pictures/png_file.h"
 #include "kit/pictures/tga_file.h"
 
 namespace MAS {
@@ -161,26 +162,6 @@ PictureRead ReadWholeFile(const char* path, std::vector<unsigned char>& bytes) {
   return ReadOpenFile(file.fd, bytes);
 }
 
-// loadpng writes through Allegro's packfiles, which report a failure to
-// flush only in allegro_errno, and from a 32-bit bitmap it stores the
-// unused fourth byte as alpha, which is zero: so through a 24-bit copy.
-bool WritePng(const char* path, BITMAP* picture) {
-  BITMAP* rgb = create_bitmap_ex(24, picture->w, picture->h);
-  if (!rgb) {
-    errno = ENOMEM;
-    return false;
-  }
-  blit(picture, rgb, 0, 0, 0, 0, picture->w, picture->h);
-  PALETTE palette = {};
-  *allegro_errno = 0;
-  const bool saved = save_png(path, rgb, palette) == 0;
-  const int error = *allegro_errno;
-  destroy_bitmap(rgb);
-  if (saved && error == 0) return true;
-  errno = error;
-  return false;
-}
-
 }  // namespace
 
 bool PictureSizeAllowed(long w, long h) {
@@ -262,9 +243,9 @@ bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
     return false;
   }
   try {
-    if (format == PictureFormat::PNG) return WritePng(path, picture);
     OutputFile file(path);
     if (format == PictureFormat::BMP) WriteBmp(file, picture);
+    if (format == PictureFormat::PNG) WritePng(file, picture);
     if (format == PictureFormat::TGA) WriteTga(file, picture);
     if (format == PictureFormat::PCX) WritePcx(file, picture);
     return file.Close();

@@ -26,6 +26,26 @@ void RowAsBgr(BITMAP* picture, int y, unsigned char* __restrict out) {
   }
 }
 
+void RowAsRgb(BITMAP* picture, int y, unsigned char* __restrict out) {
+  const int w = picture->w, depth = bitmap_color_depth(picture);
+  if (depth == 32) {
+    const int rs = _rgb_r_shift_32, gs = _rgb_g_shift_32, bs = _rgb_b_shift_32;
+    const std::uint32_t* __restrict line = reinterpret_cast<const std::uint32_t*>(picture->line[y]);
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = static_cast<unsigned char>(line[x] >> rs);
+      out[3 * x + 1] = static_cast<unsigned char>(line[x] >> gs);
+      out[3 * x + 2] = static_cast<unsigned char>(line[x] >> bs);
+    }
+    return;
+  }
+  for (int x = 0; x < w; ++x, out += 3) {
+    const int c = getpixel(picture, x, y);
+    out[0] = static_cast<unsigned char>(getr_depth(depth, c));
+    out[1] = static_cast<unsigned char>(getg_depth(depth, c));
+    out[2] = static_cast<unsigned char>(getb_depth(depth, c));
+  }
+}
+
 void RowAsPlanes(BITMAP* picture, int y, unsigned char* __restrict out) {
   const int w = picture->w, depth = bitmap_color_depth(picture);
   unsigned char* __restrict red = out;

@@ -11,6 +11,8 @@ namespace MAS {
 
 // Blue, green and red of each pixel in turn: 3 w bytes.
 void RowAsBgr(BITMAP* picture, int y, unsigned char* out);
+// Red, green and blue of each pixel in turn: 3 w bytes.
+void RowAsRgb(BITMAP* picture, int y, unsigned char* out);
 // The row's red bytes, then its green, then its blue: 3 w bytes.
 void RowAsPlanes(BITMAP* picture, int y, unsigned char* out);
 

@@ -26,10 +26,6 @@
 #include "rgb.h"
 #include "tests/file_size_limit.h"
 
-// loadpng leaks its write structures when a write fails half way, as the
-// failing writes below make it; the leak is the library's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libloadpng.so\n"; }
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -65,8 +65,11 @@ BITMAP* Picture(int depth, int w, int h, const Content& content) {
   return b;
 }
 
+// Seeded by the pixel's place; the Mersenne twister's seeding mixes the
+// seed, where a linear generator's first numbers would step evenly from
+// pixel to pixel and compress well.
 Rgb Noise(int x, int y) {
-  std::minstd_rand random(static_cast<unsigned>(x * 7919 + y * 104729 + 1));
+  std::mt19937 random(static_cast<unsigned>(x * 7919 + y * 104729 + 1));
   return {int(random() & 255), int(random() & 255), int(random() & 255)};
 }
 
@@ -164,9 +167,8 @@ TEST_F(PictureWriters, APictureTooLargeForItsFormatIsRefusedBeforeAnythingIsWrit
 }
 
 // The first write, one in the middle and the last, each failing once while
-// the others go through: the picture is not written, and the writers of
-// our own stop at the failure and keep its error. (loadpng goes through
-// Allegro's packed files, which report any failed write as EFAULT.)
+// the others go through: the picture is not written, and the writers stop
+// at the failure and keep its error.
 TEST_F(PictureWriters, AWriteThatFailsOnceFailsThePictureWhereverItComes) {
   set_color_depth(32);
   BITMAP* picture = Picture(32, 300, 200, Noise);
@@ -188,7 +190,6 @@ TEST_F(PictureWriters, AWriteThatFailsOnceFailsThePictureWhereverItComes) {
         });
         EXPECT_TRUE(fault.happened());
         EXPECT_FALSE(written);
-        if (format == PictureFormat::PNG) continue;
         EXPECT_EQ(reason, error);
         EXPECT_EQ(tried, nth);
       }

@@ -1,5 +1,7 @@
 // The animated GIF writer: what it writes is read back with giflib's own
-// decoder, frame by frame and pixel by pixel.
+// decoder, frame by frame and pixel by pixel; it is the same file whatever
+// the number of threads that reduce the frames, and a thread that runs out
+// of memory fails the file like any other failure.
 #include "tools/spftool/animated_gif.h"
 
 #include <allegro.h>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/allocation_faults.h"
 #include "tests/file_size_limit.h"
 #include "tests/kit/rgb.h"
 #include "tests/write_faults.h"
@@ -264,6 +267,41 @@ TEST_F(AnimatedGif, AWriteThatFailsOnceIsNoticedWhereverItComes) {
     EXPECT_TRUE(Content(path) == "the old content");
     EXPECT_EQ(Listing(), std::set<std::string>{"old.gif"});
   }
+}
+
+// Frames of many colours (median cut) and of few, more of them than the
+// threads and their frames ahead hold at once, so that the workers wait
+// for the writer and take slots it has emptied.
+TEST_F(AnimatedGif, TheFileIsTheSameWhateverTheNumberOfThreads) {
+  std::vector<BITMAP*> frames;
+  for (int k = 0; k < 24; ++k)
+    frames.push_back(k % 3 == 0 ? Frame(32, 48, 40, [k](int x, int) { return Rgb{x % 2 * 255, k * 10, 0}; })
+                                : Noise(48, 40, k));
+  const std::vector<int> delays = gifdelays(static_cast<int>(frames.size()), 12);
+  ASSERT_EQ(writeanimatedgif(Path("one.gif").c_str(), frames, delays, 1), "");
+  const std::string one = Content(Path("one.gif"));
+  for (int threads : {2, 3, 8, 0}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const std::string path = Path(std::to_string(threads) + ".gif");
+    ASSERT_EQ(writeanimatedgif(path.c_str(), frames, delays, threads), "");
+    EXPECT_TRUE(Content(path) == one);
+  }
+}
+
+TEST_F(AnimatedGif, AThreadWithoutMemoryFailsTheFileAndKeepsTheOldOne) {
+  std::vector<BITMAP*> frames;
+  for (int k = 0; k < 12; ++k) frames.push_back(Noise(32, 32, k));
+  const std::vector<int> delays(frames.size(), 10);
+  const std::string path = Path("old.gif");
+  std::ofstream(path) << "the old content";
+  {
+    OtherThreadsOutOfMemory fault;
+    EXPECT_EQ(writeanimatedgif(path.c_str(), frames, delays, 3), "there is not enough memory to write it");
+    EXPECT_TRUE(fault.happened());
+  }
+  EXPECT_EQ(Content(path), "the old content");
+  EXPECT_EQ(Listing(), std::set<std::string>{"old.gif"});
+  EXPECT_EQ(writeanimatedgif(path.c_str(), frames, delays, 3), "");
 }
 
 }  // namespace

@@ -318,8 +318,8 @@ TEST_F(WatchedStrip, AnObjectThereIsNoMemoryToTurnIsNamedByTheThreads) {
   EXPECT_EQ(WEXITSTATUS(status), 12);
 }
 
-// An allocation that fails in one of the threads stops the others and is
-// the composition's failure, in words; nothing is kept.
+// Memory that runs out on the composing threads stops them all and is the
+// composition's failure, in words; nothing is kept.
 TEST_F(WatchedStrip, AnAllocationThatFailsInAThreadIsTheCompositionsFailure) {
   const Document d = Moving(12, 40, 4);
   const ExportRange range{-100, -80, 100, 80, 0, 255};
@@ -329,7 +329,7 @@ TEST_F(WatchedStrip, AnAllocationThatFailsInAThreadIsTheCompositionsFailure) {
     StripComposition composed{true};
     bool happened = false;
     {
-      AllocationFault fault;
+      OtherThreadsOutOfMemory fault;
       composed = composestrip(strip, d.objects.data(), d.count(), range, 16, makecol(0, 0, 0), nullptr, threads);
       happened = fault.happened();
     }

@@ -8,8 +8,13 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "kit/pictures/output_file.h"
 #include "sprite/safe_write.h"
@@ -245,7 +250,94 @@ bool putloopforever(GifFileType* gif) {
          EGifPutExtensionBlock(gif, sizeof kForever, kForever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool putframe(GifFileType* gif, BITMAP* frame, int delay) {
+// Indexes the frames of an animation on a pool of threads while the writer
+// takes them one after another, in order: a frame's colour table and index
+// image depend on that frame alone, and the writer gets exactly what it
+// would have computed itself. Workers run at most a few frames ahead of the
+// writer, so that the index images held at once stay few whatever the
+// number of frames. A worker's exception (no memory for a frame) is thrown
+// again in the writer when it takes its next frame.
+class FrameIndexer {
+ public:
+  // `threads` workers; with fewer than two the writer indexes each frame
+  // itself as it takes it, as it also does when no thread can be started.
+  FrameIndexer(const std::vector<BITMAP*>& frames, int threads)
+      : frames_(frames), ready_(kFramesAheadPerThread * static_cast<size_t>(std::max(threads, 1))) {
+    if (threads < 2) return;
+    workers_.reserve(threads);
+    for (int t = 0; t < threads; ++t) {
+      try {
+        workers_.emplace_back([this] { work(); });
+      } catch (...) {
+        break;  // no thread to be had, or no memory for one: the ones started go on alone
+      }
+    }
+  }
+  FrameIndexer(const FrameIndexer&) = delete;
+  FrameIndexer& operator=(const FrameIndexer&) = delete;
+  ~FrameIndexer() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  // The frame after the one taken last, the first at first.
+  IndexedFrame next() {
+    if (workers_.empty()) return indexed(frames_[taken_++]);
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::optional<IndexedFrame>& slot = ready_[taken_ % ready_.size()];
+    changed_.wait(lock, [&] { return failure_ || slot; });
+    if (failure_) std::rethrow_exception(failure_);
+    IndexedFrame frame = std::move(*slot);
+    slot.reset();
+    ++taken_;
+    lock.unlock();
+    changed_.notify_all();
+    return frame;
+  }
+
+ private:
+  static constexpr size_t kFramesAheadPerThread = 2;
+
+  // Frame k goes into slot k % slots, which the writer has emptied: a
+  // worker claims frame k only once frame k - slots is taken.
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      const auto done = [&] { return stopping_ || failure_ || claimed_ == frames_.size(); };
+      changed_.wait(lock, [&] { return done() || claimed_ < taken_ + ready_.size(); });
+      if (done()) return;
+      const size_t k = claimed_++;
+      lock.unlock();
+      std::optional<IndexedFrame> frame;
+      std::exception_ptr error;
+      try {
+        frame = indexed(frames_[k]);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error && !failure_) failure_ = error;
+      if (frame) ready_[k % ready_.size()] = std::move(frame);
+      changed_.notify_all();
+    }
+  }
+
+  const std::vector<BITMAP*>& frames_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::optional<IndexedFrame>> ready_;
+  size_t claimed_ = 0;  // frames handed to workers
+  size_t taken_ = 0;    // frames the writer has taken
+  std::exception_ptr failure_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+bool putframe(GifFileType* gif, IndexedFrame& image, int w, int h, int delay) {
   // Every frame covers the whole screen, so what is left of the one before
   // never shows.
   const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
@@ -253,28 +345,31 @@ bool putframe(GifFileType* gif, BITMAP* frame, int delay) {
   const size_t length = EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR) return false;
 
-  IndexedFrame image = indexed(frame);
   ColorMapObject* table = GifMakeMapObject(static_cast<int>(image.table.size()), image.table.data());
   if (!table) {
     gif->Error = E_GIF_ERR_NOT_ENOUGH_MEM;
     return false;
   }
-  const bool described = EGifPutImageDesc(gif, 0, 0, frame->w, frame->h, false, table) == GIF_OK;
+  const bool described = EGifPutImageDesc(gif, 0, 0, w, h, false, table) == GIF_OK;
   GifFreeMapObject(table);
   if (!described) return false;
-  for (int y = 0; y < frame->h; ++y)
-    if (EGifPutLine(gif, image.indices.data() + static_cast<size_t>(y) * frame->w, frame->w) == GIF_ERROR)
-      return false;
+  for (int y = 0; y < h; ++y)
+    if (EGifPutLine(gif, image.indices.data() + static_cast<size_t>(y) * w, w) == GIF_ERROR) return false;
   return true;
 }
 
-bool putanimation(GifFileType* gif, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+bool putanimation(GifFileType* gif, const std::vector<BITMAP*>& frames, const std::vector<int>& delays,
+                  int threads) {
+  const int w = frames[0]->w, h = frames[0]->h;
   EGifSetGifVersion(gif, true);
   // No global colour table: each frame brings its own.
-  if (EGifPutScreenDesc(gif, frames[0]->w, frames[0]->h, 8, 0, nullptr) == GIF_ERROR) return false;
+  if (EGifPutScreenDesc(gif, w, h, 8, 0, nullptr) == GIF_ERROR) return false;
   if (!putloopforever(gif)) return false;
-  for (size_t k = 0; k < frames.size(); ++k)
-    if (!putframe(gif, frames[k], delays[k])) return false;
+  FrameIndexer indexer(frames, threads);
+  for (size_t k = 0; k < frames.size(); ++k) {
+    IndexedFrame image = indexer.next();
+    if (!putframe(gif, image, w, h, delays[k])) return false;
+  }
   return true;
 }
 
@@ -294,12 +389,21 @@ int putbytes(GifFileType* gif, const GifByteType* bytes, int length) {
   return file.Failed() ? 0 : length;
 }
 
-std::string writegif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+std::string writegif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays,
+                     int threads) {
   MAS::OutputFile file(path);
   int error = E_GIF_SUCCEEDED;
   GifFileType* gif = EGifOpen(&file, putbytes, &error);
   if (!gif) return giffailure(error);
-  const bool written = putanimation(gif, frames, delays);
+  bool written = false;
+  try {
+    written = putanimation(gif, frames, delays, threads);
+  } catch (...) {
+    // No memory to index a frame: the file is abandoned, giflib's memory
+    // freed, and the caller told.
+    EGifCloseFile(gif, &error);
+    throw;
+  }
   const int writeerror = gif->Error;
   // Closing writes the trailer, so it can fail too.
   const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
@@ -331,12 +435,14 @@ std::string animationproblem(const std::vector<BITMAP*>& frames, const std::vect
 
 }  // namespace
 
-std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays) {
+std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays,
+                             int threads) {
   const std::string problem = animationproblem(frames, delays);
   if (!problem.empty()) return problem;
+  if (threads == 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string giffailed;
   const std::string failure = writesafely(path, [&](const char* temporary) {
-    giffailed = writegif(temporary, frames, delays);
+    giffailed = writegif(temporary, frames, delays, threads);
     return giffailed.empty();
   });
   // giflib's reason says more than that the write failed.

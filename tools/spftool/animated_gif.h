@@ -8,10 +8,13 @@
 struct BITMAP;
 
 // Writes `frames` (all the same size, any colour depth) as a looping animated GIF, frame k shown for
-// the k-th of `delays` (centiseconds). Through writesafely. "" on success, else what went wrong.
-// Each frame gets a colour table of its own: one of at most 256 colours keeps them exactly, one of
-// more is reduced to 256 by median cut, each pixel taking the nearest of them.
-std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays);
+// the k-th of `delays` (centiseconds). Through writesafely. "" on success, else what went wrong (no
+// memory for a frame included). Each frame gets a colour table of its own: one of at most 256 colours
+// keeps them exactly, one of more is reduced to 256 by median cut, each pixel taking the nearest of
+// them. Frames are reduced on `threads` threads (0: one a processor), a few frames ahead of the one
+// being written; the file is the same whatever their number.
+std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays,
+                             int threads = 0);
 
 // Centisecond delays for `count` frames at `fps` whose running total stays within half a centisecond of the exact times.
 // `fps` must be greater than 0; the caller checks it.

@@ -13,7 +13,7 @@ namespace MAS {
 namespace {
 
 // A job done within this long shows no window: a flash of one is noise.
-constexpr std::chrono::milliseconds kQuietTime{300};
+std::chrono::milliseconds delay{300};
 
 constexpr int kMargin = 10;
 constexpr int kBarWidth = 280;
@@ -71,6 +71,8 @@ void ProgressWindow::Cancel() {
   cancelbutton.Disable();
 }
 
+void SetProgressDelay(int milliseconds) { delay = std::chrono::milliseconds(milliseconds); }
+
 void RunWithProgress(const std::string& title, const std::function<void()>& job,
                      const std::function<ProgressState()>& state, const std::function<void()>& cancel) {
   std::mutex mutex;
@@ -96,7 +98,7 @@ void RunWithProgress(const std::string& title, const std::function<void()>& job,
   } join{worker, returned, cancel};
   {
     std::unique_lock<std::mutex> lock(mutex);
-    if (ended.wait_for(lock, kQuietTime, [&] { return returned.load(); })) return;
+    if (ended.wait_for(lock, delay, [&] { return returned.load(); })) return;
   }
   ProgressWindow window(title, state, cancel, returned);
   const std::vector<Dialog*>& running = Loop::Stack();

@@ -24,8 +24,8 @@ struct ProgressState {
 
 // Runs `job` on a thread of its own while a modal window titled `title`
 // shows how far it is; returns once the job has returned. A job that ends
-// within a moment is waited for without a window, so that quick ones do
-// not flash one. `state` is asked on this thread at every tick. `cancel`
+// within a moment (SetProgressDelay) is waited for without a window, so
+// that quick ones do not flash one. `state` is asked on this thread at every tick. `cancel`
 // is called on this thread when the user presses Cancel or Escape, or
 // closes the program's window (whose own close then goes on as usual), and
 // when the window's loop is ended by an exception; the job is expected to
@@ -37,6 +37,11 @@ struct ProgressState {
 // change. A dialog must be running: the window pops up over it.
 void RunWithProgress(const std::string& title, const std::function<void()>& job,
                      const std::function<ProgressState()>& state, const std::function<void()>& cancel);
+
+// How long RunWithProgress waits for a job before it shows the window, in
+// milliseconds: 300 unless changed. Tests of long jobs make it 0, so that
+// the window shows whatever the machine's speed.
+void SetProgressDelay(int milliseconds);
 
 // The window RunWithProgress shows; tests find it on top of the running
 // dialogs.

@@ -125,6 +125,41 @@ TEST_F(ProgressWindowTest, TheBarAndTheTextFollowTheJobsState) {
   EXPECT_EQ(cancels_, 0);
 }
 
+// Counts how often it is drawn.
+class DrawCounter : public MAS::Widget {
+ public:
+  void Draw(MAS::Bitmap& canvas) override {
+    ++draws;
+    canvas.Clear(skin().face);
+  }
+  int draws = 0;
+};
+
+// The bar changes at every tick; what lies wholly beneath the window is not
+// drawn again for it (the editor's canvas, there, would be composed anew at
+// every tick), while what the window leaves uncovered is drawn as before.
+TEST_F(ProgressWindowTest, TheBarMovingRepaintsNothingBeneathTheWindow) {
+  DrawCounter beneath, beside;
+  beneath.Setup(0, 0, 640, 480);
+  beside.Setup(0, 0, 20, 20);
+  root_.Add(beneath);
+  root_.Add(beside);
+  RunJob();
+  int draws_before = 0;
+  script().Call([&] {
+    draws_before = beneath.draws;
+    beside.Redraw();
+  });
+  for (int done = 1; done <= 5; ++done) script().Call([this, done] { state_.done = done; }).Wait(1);
+  script().Call([&] {
+    EXPECT_EQ(beneath.draws, draws_before + 1) << "drawn for the corner beside the window only";
+    EXPECT_EQ(ShownWindow()->bar.Done(), 5);
+    job_.LetGo();
+  });
+  AwaitJobReturn();
+  Run();
+}
+
 // Every way of closing asks the job to stop, once, and the window stays
 // until the job has returned: here the job goes on until the test lets it
 // go.

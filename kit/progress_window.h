@@ -34,7 +34,12 @@ struct ProgressState {
 // The job must not throw: an exception leaving it ends the program. A job
 // that can fail catches its exceptions and hands the failure back through
 // its own state. It must touch nothing this thread's widgets read or
-// change. A dialog must be running: the window pops up over it.
+// change, Allegro's global state included: the windows beneath keep
+// ticking and may paint (when uncovered, or when a window over them
+// closes), and Allegro's stretch keeps its work in a static struct, as the
+// drawing mode and the blender are globals. A job that stretches with
+// Allegro shares a lock with whatever stretches on this thread. A dialog
+// must be running: the window pops up over it.
 void RunWithProgress(const std::string& title, const std::function<void()>& job,
                      const std::function<ProgressState()>& state, const std::function<void()>& cancel);
 

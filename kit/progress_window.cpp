@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "kit/loop.h"
@@ -78,12 +79,20 @@ void RunWithProgress(const std::string& title, const std::function<void()>& job,
   std::mutex mutex;
   std::condition_variable ended;
   std::atomic<bool> returned{false};
-  std::thread worker([&] {
+  std::thread worker;
+  try {
+    worker = std::thread([&] {
+      job();
+      std::lock_guard<std::mutex> lock(mutex);
+      returned = true;
+      ended.notify_all();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had (the system is short of them or of memory): the
+    // job still runs, only without a window.
     job();
-    std::lock_guard<std::mutex> lock(mutex);
-    returned = true;
-    ended.notify_all();
-  });
+    return;
+  }
   // The job uses the caller's state: whatever ends this function (a test's
   // script running out unwinds through the window's loop), it waits for the
   // job, asking it to stop first when it is still going.

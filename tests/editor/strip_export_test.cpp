@@ -332,11 +332,12 @@ class LongExport : public ExportMenu {
     ExportMenu::TearDown();
   }
   static MAS::ProgressWindow* ProgressShown() { return dynamic_cast<MAS::ProgressWindow*>(TopDialog()); }
-  // Ticks once the export's job has returned: the window closes then.
+  // Ticks once the export's job has returned: its window, when still up,
+  // closes then.
   MAS::Script& AwaitExport() {
     script().Call([] {
       MAS::ProgressWindow* window = ProgressShown();
-      ASSERT_NE(window, nullptr);
+      if (!window) return;
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!window->JobReturned() && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

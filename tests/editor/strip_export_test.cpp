@@ -307,15 +307,15 @@ TEST_F(ExportMenu, AnObjectThatCannotBeDrawnStopsTheExportWithAMessage) {
   EXPECT_FALSE(popupped);
 }
 
-// An export long enough to watch: four 1000 x 1000 objects turning over a
-// 1000 x 1000 rectangle, 16 frames. The window shows at once here, so that
-// it shows whatever the machine's speed.
+// An export long enough to watch: the two objects and two more, each a
+// 1000 x 1000 picture turning over a 1000 x 1000 rectangle, 16 frames. The
+// window shows at once here, so that it shows whatever the machine's speed.
 class LongExport : public ExportMenu {
  protected:
   void SetUp() override {
     ExportMenu::SetUp();
     MAS::SetProgressDelay(0);
-    MakeObjects({"a", "b", "c", "d"});
+    MakeObjects({"green", "yellow"});
     for (int i = 0; i < 4; ++i) {
       tile[i]->Create(1000, 1000);
       tile[i]->Clear(makecol(60 * i, 250 - 60 * i, 100));

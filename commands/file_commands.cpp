@@ -2,7 +2,12 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "canvas/view.h"
@@ -13,6 +18,7 @@
 #include "document/operations.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
+#include "kit/progress_window.h"
 #include "sprite/frame_strip.h"
 #include "sprite/sprite_file.h"
 
@@ -69,6 +75,34 @@ bool savedocument(const std::string& path) {
   documentpath = path;
   history.marksaved();
   return true;
+}
+
+// What the export's job leaves for the progress window while it runs, and
+// for the messages once it has returned.
+struct StripJob {
+  StripProgress progress;
+  std::atomic<bool> writing{false};  // the strip is whole and being written
+  StripComposition composed{false};
+  std::string written;  // writestrip's answer
+};
+
+// Composes the strip and writes it, on the export's own thread. A cancel
+// that comes before the writing writes nothing. An exception, here or in
+// a worker of the composition, is the composition's failure.
+void composeandwrite(StripJob& job, const std::string& path, const std::vector<const Tile*>& objects,
+                     const ExportRange& range, int background) {
+  try {
+    MAS::Bitmap strip;
+    job.composed = composestrip(strip, objects.data(), static_cast<int>(objects.size()), range, kOneRow, background,
+                                &job.progress);
+    if (!job.composed || job.progress.cancelled) return;
+    job.writing = true;
+    job.written = writestrip(path.c_str(), strip);
+  } catch (const std::bad_alloc&) {
+    job.composed.failure = "there is not enough memory";
+  } catch (const std::exception& e) {
+    job.composed.failure = e.what();
+  }
 }
 
 }  // namespace
@@ -135,19 +169,42 @@ void exportstrip() {
   const std::string path = choosefile(
       "Export File", "Bitmaps (*.bmp)|PNG files (*.png)|TGA files (*.tga)|PCX files (*.pcx)|All files (*.*)");
   if (path.empty()) return;
-  const std::string couldnot = std::string("Could not write ") + get_filename(path.c_str()) + ":";
-  MAS::Bitmap strip;
-  const StripComposition composed = composestrip(strip, tile, tiles, exrange, kOneRow, getbgcolor());
-  if (!composed && composed.object < 0) {
+  const std::string name = get_filename(path.c_str());
+  const std::string couldnot = "Could not write " + name + ":";
+  // Taken here, where the window's controls are read: the job touches
+  // nothing but these and the objects, which stay as they are while the
+  // progress window is up.
+  const std::vector<const Tile*> objects(tile, tile + tiles);
+  const ExportRange range = exrange;
+  const int background = getbgcolor();
+  const int frames = striplayout(range, kOneRow).frames;
+  StripJob job;
+  popupped = true;
+  MAS::RunWithProgress(
+      "Export", [&] { composeandwrite(job, path, objects, range, background); },
+      [&] {
+        if (job.writing) return MAS::ProgressState{frames, frames, "Writing " + name};
+        const int done = job.progress.framesdone;
+        return MAS::ProgressState{done, frames, "Frame " + std::to_string(std::min(done + 1, frames)) + " of " +
+                                                    std::to_string(frames)};
+      },
+      [&] { job.progress.cancelled = true; });
+  popupped = false;
+  // The user's own cancel needs no word; once the writing has begun, the
+  // export goes through and says how it went.
+  if (job.progress.cancelled && !job.writing) return;
+  const StripComposition& composed = job.composed;
+  if (!composed.failure.empty()) {
+    showmessage("Export", couldnot, composed.failure, kOldFileKept);
+  } else if (!composed && composed.object < 0) {
     showmessage("Export", "There is not enough memory for the strip.");
   } else if (!composed) {
-    const std::string name = dlg->objlist.GetItemText(composed.object);
+    const std::string object = dlg->objlist.GetItemText(composed.object);
     showmessage("Export", couldnot,
-                "\"" + name + "\" cannot be drawn in frame " + std::to_string(composed.frame) +
+                "\"" + object + "\" cannot be drawn in frame " + std::to_string(composed.frame) +
                     ": there is not enough memory to turn it.",
                 kOldFileKept);
-  } else {
-    const std::string failure = writestrip(path.c_str(), strip);
-    if (!failure.empty()) showmessage("Export", couldnot, failure, kOldFileKept);
+  } else if (!job.written.empty()) {
+    showmessage("Export", couldnot, job.written, kOldFileKept);
   }
 }

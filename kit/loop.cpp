@@ -10,6 +10,7 @@
 #include "kit/driver.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/rect.h"
+#include "kit/window.h"
 
 namespace MAS {
 
@@ -62,6 +63,26 @@ void Paint(Widget& w, const Rect& where, const std::vector<Rect>& dirty, const R
   destroy_bitmap(surface);
 }
 
+// The dirty parts that the dialog at `level` shows: a part that lies
+// wholly within a window above it is left alone, for a window paints the
+// whole of its rectangle. A popup that changes at every tick (a progress
+// bar) then costs the windows beneath nothing: the canvas under it is not
+// composed anew each time, nor drawn with Allegro's stretch while a job on
+// another thread may be using it.
+std::vector<Rect> ShownAt(size_t level, const std::vector<Rect>& dirty) {
+  std::vector<Rect> shown;
+  for (const Rect& r : dirty) {
+    bool hidden = false;
+    for (size_t above = level + 1; above < stack.size(); ++above) {
+      if (!stack[above] || !dynamic_cast<const Window*>(stack[above])) continue;
+      const Rect covered = r.Intersect(OuterRect(*stack[above]));
+      if (covered.w == r.w && covered.h == r.h) hidden = true;
+    }
+    if (!hidden) shown.push_back(r);
+  }
+  return shown;
+}
+
 // Screen areas to repaint whatever widgets stand there: what a widget left
 // when it was hidden, moved or removed.
 std::vector<Rect> invalid;
@@ -83,12 +104,14 @@ void Compose() {
   }
   for (Rect& r : dirty) r = r.Intersect(screen);
   dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [](const Rect& r) { return r.Empty(); }), dirty.end());
-  for (Dialog* d : stack) {
+  for (size_t level = 0; level < stack.size(); ++level) {
+    Dialog* d = stack[level];
     if (!d) continue;
+    const std::vector<Rect> shown = ShownAt(level, dirty);
     // The root dialog is painted by its children (a ClearScreen); a popup
     // paints its own frame under its children.
     Rect outer = OuterRect(*d);
-    if (d != stack.front()) Paint(*d, outer, dirty, screen);
+    if (d != stack.front()) Paint(*d, outer, shown, screen);
     Rect client = d == stack.front() ? screen : Rect{d->ScreenX(), d->ScreenY(), d->ClientWidth(), d->ClientHeight()};
     client = client.Intersect(screen);
     for (Widget* c : std::vector<Widget*>(d->Children())) {
@@ -96,7 +119,7 @@ void Compose() {
         c->Drawn();
         continue;
       }
-      Paint(*c, {d->ScreenX(*c), d->ScreenY(*c), c->w(), c->h()}, dirty, client);
+      Paint(*c, {d->ScreenX(*c), d->ScreenY(*c), c->w(), c->h()}, shown, client);
       c->Drawn();
     }
   }

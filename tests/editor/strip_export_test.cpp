@@ -4,15 +4,19 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/popup_state.h"
 #include "document/document.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
+#include "kit/message_box.h"
+#include "kit/progress_window.h"
 #include "sprite/frame_strip.h"
 #include "sprite/frame_composer.h"
 #include "sprite/placement.h"
@@ -301,6 +305,104 @@ TEST_F(ExportMenu, AnObjectThatCannotBeDrawnStopsTheExportWithAMessage) {
   EXPECT_EQ(Content("walk.bmp"), "the old content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
   EXPECT_FALSE(popupped);
+}
+
+// An export long enough to watch: the two objects and two more, each a
+// 1000 x 1000 picture turning over a 1000 x 1000 rectangle, 16 frames. The
+// window shows at once here, so that it shows whatever the machine's speed.
+class LongExport : public ExportMenu {
+ protected:
+  void SetUp() override {
+    ExportMenu::SetUp();
+    MAS::SetProgressDelay(0);
+    MakeObjects({"green", "yellow"});
+    for (int i = 0; i < 4; ++i) {
+      tile[i]->Create(1000, 1000);
+      tile[i]->Clear(makecol(60 * i, 250 - 60 * i, 100));
+      tile[i]->hasbitmap = true;
+      for (int f = 0; f < kFrames; ++f) {
+        tile[i]->x[f] = static_cast<int16_t>(10 * i);
+        tile[i]->angle[f] = static_cast<uint8_t>(f * 5 + i * 40);
+      }
+    }
+    exrange = ExportRange{-500, -500, 500, 500, 0, 15};
+  }
+  void TearDown() override {
+    MAS::SetProgressDelay(300);
+    ExportMenu::TearDown();
+  }
+  static MAS::ProgressWindow* ProgressShown() { return dynamic_cast<MAS::ProgressWindow*>(TopDialog()); }
+  // Ticks once the export's job has returned: its window, when still up,
+  // closes then.
+  MAS::Script& AwaitExport() {
+    script().Call([] {
+      MAS::ProgressWindow* window = ProgressShown();
+      if (!window) return;
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!window->JobReturned() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    return script().Wait(1);
+  }
+  int FilesInFolder() const {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()));
+  }
+};
+
+TEST_F(LongExport, ShowsTheFramesDoneAndEscapeCancelsItWritingNothing) {
+  std::ofstream("walk.bmp") << "the old content";
+  Export("walk.bmp");
+  script().Call([] {
+    MAS::ProgressWindow* window = ProgressShown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(window->GetTitle(), "Export");
+    EXPECT_EQ(window->bar.Total(), 16);
+    ASSERT_LT(window->bar.Done(), 16) << "the export was over before Escape could stop it";
+    EXPECT_EQ(window->text.GetText(), "Frame " + std::to_string(window->bar.Done() + 1) + " of 16");
+    EXPECT_TRUE(popupped);
+  });
+  script().Key(KEY_ESC, 27);
+  AwaitExport().Call([] { EXPECT_EQ(TopDialog(), dlg) << "a message after the user's own cancel"; });
+  Run();
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_FALSE(popupped);
+}
+
+// Byte for byte the file that composing and writing the strip directly makes.
+TEST_F(LongExport, AnExportLeftToFinishWritesTheStripAsBefore) {
+  Export("walk.pcx");
+  script().Call([] { ASSERT_NE(ProgressShown(), nullptr); });
+  AwaitExport().Call([] { EXPECT_EQ(TopDialog(), dlg); });
+  Run();
+  MAS::Bitmap strip;
+  ASSERT_TRUE(composestrip(strip, tile, tiles, exrange, kOneRow, makecol(kBackground.r, kBackground.g, kBackground.b)));
+  ASSERT_EQ(writestrip("direct.pcx", strip), "");
+  const std::string exported = Content("walk.pcx");
+  EXPECT_FALSE(exported.empty());
+  EXPECT_TRUE(exported == Content("direct.pcx"));
+}
+
+// The program's close button during the export stops it, then asks about
+// the changes as anywhere else; answering Cancel keeps the editor open.
+TEST_F(LongExport, TheProgramsCloseButtonCancelsItAndThenAsksAboutTheChanges) {
+  std::ofstream("walk.bmp") << "the old content";
+  script().Call([] { tile[0]->x[100] = 7; });  // a change to ask about
+  Export("walk.bmp");
+  script().CloseWindow().Wait(1).Call([] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTitle(), "Save changes");
+    box->HandleEvent(box->button3, MAS::EV_ACTIVATE);
+  });
+  AwaitExport().Call([] {
+    EXPECT_EQ(TopDialog(), dlg);
+    EXPECT_TRUE(dlg->Running());
+  });
+  Run();
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+  EXPECT_EQ(FilesInFolder(), 1);
 }
 
 }  // namespace

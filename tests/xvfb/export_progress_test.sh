@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A long export in a real window: four 2000 x 2000 objects over a 500 x 500
+# rectangle, all 256 frames. The progress window shows over the editor with
+# its bar growing; Escape stops the export: the earlier file of that name
+# stays as it was and nothing else is left in the folder.
+#
+#   export_progress_test.sh SOURCE_DIR CUTOUT WM_CLOSE SPFTOOL
+SOURCE_DIR=$1
+cutout=$2
+wm_close=$3
+spftool=$4
+source "$SOURCE_DIR/tests/xvfb/session.sh"
+
+select_colour="52,101,164"
+
+# How many pixels of the bar's inside (278 wide, from 181,240 on the screen,
+# the window centred) are filled.
+bar_filled() {
+  convert "$scratch/$1.png" -crop 278x1+181+240 +repage -fill black +opaque "rgb($select_colour)" \
+    -fill white -opaque "rgb($select_colour)" -format "%[fx:round(mean*w)]" info:
+}
+
+type_into_spin() {
+  click "$1" "$2"
+  xdotool key ctrl+a BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 60 -- "$3"
+  xdotool key Tab
+  sleep 0.2
+}
+
+for colour in red green blue yellow; do convert -size 2000x2000 "xc:$colour" "BMP3:$scratch/$colour.bmp"; done
+(cd "$scratch" && "$spftool" new big.spf red.bmp green.bmp blue.bmp yellow.bmp) || fail "spftool cannot make the document"
+echo "the old content" >"$scratch/strip.bmp"
+
+start_xvfb
+cp "$SOURCE_DIR/allegro.cfg" "$scratch/allegro.cfg"
+start_program "$cutout" big.spf
+window=$(wait_window --onlyvisible --name "Cutout")
+pointer_to 118 120
+
+type_into_spin 320 31 -250
+type_into_spin 410 31 -250
+type_into_spin 500 31 250
+type_into_spin 590 31 250
+click 585 57           # the frame list
+xdotool key End        # frame 255
+sleep 0.3
+click 585 197          # SET FINISH
+click 17 9
+click 30 $((29 + 17 * 3))  # File > Export as bmp
+sleep 0.5
+xdotool type --delay 60 strip.bmp
+xdotool key Return
+
+sleep 0.8
+screenshot early
+sleep 0.6
+screenshot later
+[[ $(pixel early 181 240) == "$select_colour" ]] || fail "no progress bar shows"
+early=$(bar_filled early)
+later=$(bar_filled later)
+((later > early)) || fail "the bar did not grow: $early then $later pixels"
+((later < 278)) || fail "the export was over before Escape could stop it"
+
+xdotool mousemove 320 240
+sleep 0.1
+xdotool key Escape
+sleep 1
+screenshot stopped
+[[ $(pixel stopped 181 240) != "$select_colour" ]] || fail "the progress window stays after Escape"
+[[ $(cat "$scratch/strip.bmp") == "the old content" ]] || fail "the earlier file changed"
+leftover=$(find "$scratch" -maxdepth 1 -name '.cutout-*')
+[[ -z "$leftover" ]] || fail "the export left $leftover"
+
+close_discarding "$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
+echo "export_progress: all passed"

@@ -87,7 +87,7 @@ struct StripJob {
 };
 
 // Composes the strip and writes it, on the export's own thread. A cancel
-// that comes before the writing writes nothing. An exception, here or in
+// writes nothing. An exception, here or in
 // a worker of the composition, is the composition's failure.
 void composeandwrite(StripJob& job, const std::string& path, const std::vector<const Tile*>& objects,
                      const ExportRange& range, int background) {
@@ -97,7 +97,7 @@ void composeandwrite(StripJob& job, const std::string& path, const std::vector<c
                                 &job.progress);
     if (!job.composed || job.progress.cancelled) return;
     job.writing = true;
-    job.written = writestrip(path.c_str(), strip);
+    job.written = writestrip(path.c_str(), strip, &job.progress.cancelled);
   } catch (const std::bad_alloc&) {
     job.composed.failure = "there is not enough memory";
   } catch (const std::exception& e) {
@@ -190,9 +190,8 @@ void exportstrip() {
       },
       [&] { job.progress.cancelled = true; });
   popupped = false;
-  // The user's own cancel needs no word; once the writing has begun, the
-  // export goes through and says how it went.
-  if (job.progress.cancelled && !job.writing) return;
+  // The user's own cancel needs no word.
+  if (job.progress.cancelled) return;
   const StripComposition& composed = job.composed;
   if (!composed.failure.empty()) {
     showmessage("Export", couldnot, composed.failure, kOldFileKept);

@@ -191,8 +191,8 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
   return composed;
 }
 
-std::string writestrip(const char* path, const MAS::Bitmap& strip) {
+std::string writestrip(const char* path, const MAS::Bitmap& strip, const std::atomic<bool>* cancelled) {
   const MAS::PictureFormat format = MAS::PictureFormatOf(path);
   if (const char* problem = MAS::FormatSizeProblem(format, strip.w(), strip.h())) return problem;
-  return writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); });
+  return writesafely(path, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format, cancelled); });
 }

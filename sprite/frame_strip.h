@@ -70,5 +70,7 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
 // Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
 // other name), replacing an earlier file only once the new one is whole.
 // "" on success, else what went wrong: a format that cannot hold a picture
-// so large is refused before anything is written.
-std::string writestrip(const char* path, const MAS::Bitmap& strip);
+// so large is refused before anything is written. Once `cancelled` (when
+// given) turns true on another thread, the writing stops and any earlier
+// file stays as it was.
+std::string writestrip(const char* path, const MAS::Bitmap& strip, const std::atomic<bool>* cancelled = nullptr);

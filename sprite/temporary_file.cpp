@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -22,7 +23,9 @@ constexpr size_t kMaxKeptExtension = 8;
 // what a signal handler may read.
 std::atomic<const char*> removable[kSlots];
 // Everything below changes outside the handler only, while the caught
-// signals are held back.
+// signals are held back, and under `listing`: an export writes its file
+// on a thread of its own while the window's thread may save another.
+std::mutex listing;
 int listed = 0;
 struct sigaction before[kSignals];  // what each signal did before
 bool caught[kSignals];              // whether the handler below is installed for it
@@ -89,6 +92,7 @@ class SignalsHeld {
 // False when every slot is taken: the file is then made all the same, only
 // not removed by a signal.
 bool enlist(const char* path) {
+  const std::lock_guard<std::mutex> locked(listing);
   for (std::atomic<const char*>& slot : removable) {
     if (slot.load()) continue;
     if (listed++ == 0) catchsignals();
@@ -99,6 +103,7 @@ bool enlist(const char* path) {
 }
 
 void delist(const char* path) {
+  const std::lock_guard<std::mutex> locked(listing);
   for (std::atomic<const char*>& slot : removable)
     if (slot.load() == path) slot.store(nullptr);
   if (--listed == 0) releasesignals();

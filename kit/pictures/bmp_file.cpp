@@ -83,7 +83,7 @@ void WriteBmp(OutputFile& file, BITMAP* picture) {
   file.PutLe32(0);  // colours used and important: none, there is no palette
   file.PutLe32(0);
   std::vector<unsigned char> row(row_bytes, 0);  // the padding stays zero
-  for (int y = picture->h - 1; y >= 0; --y) {
+  for (int y = picture->h - 1; y >= 0 && !file.Failed(); --y) {
     RowAsBgr(picture, y, row.data());
     file.Write(row.data(), row.size());
   }

@@ -15,7 +15,8 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-OutputFile::OutputFile(const char* path) : buffer_(kBufferBytes) {
+OutputFile::OutputFile(const char* path, const std::atomic<bool>* cancelled)
+    : cancelled_(cancelled), buffer_(kBufferBytes) {
   fd_ = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) error_ = errno;
 }
@@ -54,6 +55,7 @@ void OutputFile::Flush() {
 // A write may take fewer bytes than it was given, or be interrupted before
 // it takes any; only an error stops it.
 void OutputFile::WriteOut(const unsigned char* data, std::size_t size) {
+  if (cancelled_ && *cancelled_ && error_ == 0) error_ = ECANCELED;
   while (size > 0 && error_ == 0) {
     const ssize_t written = write(fd_, data, size);
     if (written < 0 && errno == EINTR) continue;

@@ -6,6 +6,7 @@
 // flushed on closing, is checked like the rest.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,9 @@ namespace MAS {
 class OutputFile {
  public:
   // Opens the file emptied, made when missing; a failure to open is kept
-  // like a failed write.
-  explicit OutputFile(const char* path);
+  // like a failed write. Once `cancelled` (when given) turns true, the
+  // next write fails with ECANCELED: another thread can stop a long write.
+  explicit OutputFile(const char* path, const std::atomic<bool>* cancelled = nullptr);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // Closes the file if Close was not called, without a word: only Close
@@ -40,6 +42,8 @@ class OutputFile {
   // Writes what is buffered and closes the file. False when anything failed
   // since it was opened; errno then holds the first failure's cause.
   bool Close();
+  // Writers look between rows, so that a failed or cancelled file is not
+  // worked through to its end for nothing.
   bool Failed() const { return error_ != 0; }
 
  private:
@@ -47,6 +51,7 @@ class OutputFile {
   void WriteOut(const unsigned char* data, std::size_t size);
 
   int fd_;
+  const std::atomic<bool>* cancelled_;
   int error_ = 0;
   std::vector<unsigned char> buffer_;
   std::size_t used_ = 0;

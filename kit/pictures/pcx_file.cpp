@@ -223,7 +223,7 @@ void WritePcx(OutputFile& file, BITMAP* picture) {
   file.PutLe16(h);
   for (int i = 0; i < 54; ++i) file.Put(0);  // filler up to 128 bytes
   std::vector<unsigned char> planes(3 * std::size_t(w)), encoded(2 * planes.size());
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < h && !file.Failed(); ++y) {
     RowAsPlanes(picture, y, planes.data());
     file.Write(encoded.data(), EncodeRow(planes.data(), planes.size(), encoded.data()));
   }

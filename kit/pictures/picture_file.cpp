@@ -233,7 +233,7 @@ const char* FormatSizeProblem(PictureFormat format, int w, int h) {
   return nullptr;
 }
 
-bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
+bool WritePicture(const char* path, BITMAP* picture, PictureFormat format, const std::atomic<bool>* cancelled) {
   if (!path || !picture) {
     errno = EINVAL;
     return false;
@@ -243,7 +243,7 @@ bool WritePicture(const char* path, BITMAP* picture, PictureFormat format) {
     return false;
   }
   try {
-    OutputFile file(path);
+    OutputFile file(path, cancelled);
     if (format == PictureFormat::BMP) WriteBmp(file, picture);
     if (format == PictureFormat::PNG) WritePng(file, picture);
     if (format == PictureFormat::TGA) WriteTga(file, picture);

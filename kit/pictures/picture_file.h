@@ -5,6 +5,7 @@
 // call DecodePicture directly.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -57,8 +58,10 @@ const char* FormatSizeProblem(PictureFormat format, int w, int h);
 // Writes the picture into the file at `path` in the format given, all of it,
 // or returns false with errno saying why: ENOMEM when there was not enough
 // memory, EFBIG for a picture the format cannot hold, and otherwise the
-// error of the call that failed.
-bool WritePicture(const char* path, BITMAP* picture, PictureFormat format);
+// error of the call that failed. Once `cancelled` (when given) turns true
+// on another thread, the write stops and fails with ECANCELED.
+bool WritePicture(const char* path, BITMAP* picture, PictureFormat format,
+                  const std::atomic<bool>* cancelled = nullptr);
 
 // The picture as the bytes of an RGBA PNG file, in which the mask colour
 // is transparent, so that other programs see the picture as it is drawn and

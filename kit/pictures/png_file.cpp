@@ -100,7 +100,7 @@ void WritePng(OutputFile& file, BITMAP* picture) {
   std::vector<unsigned char> filtered(1 + row_bytes);
   filtered[0] = kFilterUp;
   IdatStream idat;
-  for (int y = 0; y < picture->h; ++y) {
+  for (int y = 0; y < picture->h && !file.Failed(); ++y) {
     RowAsRgb(picture, y, row.data());
     for (std::size_t i = 0; i < row_bytes; ++i) filtered[1 + i] = static_cast<unsigned char>(row[i] - above[i]);
     idat.Compress(file, filtered.data(), filtered.size(), y == picture->h - 1);

@@ -120,7 +120,7 @@ void WriteTga(OutputFile& file, BITMAP* picture) {
   file.Put(24);
   file.Put(0);  // bottom row first, no alpha
   std::vector<unsigned char> row(3 * std::size_t(picture->w));
-  for (int y = picture->h - 1; y >= 0; --y) {
+  for (int y = picture->h - 1; y >= 0 && !file.Failed(); --y) {
     RowAsBgr(picture, y, row.data());
     file.Write(row.data(), row.size());
   }

@@ -121,6 +121,22 @@ TEST_F(FrameStrip, AWriteThatFailsOnceLeavesTheOldFileAndSaysWhy) {
   }
 }
 
+// A write cancelled from another thread stops, in every format: the old
+// file stays as it was and no temporary file is left.
+TEST_F(FrameStrip, ACancelledWriteLeavesTheOldFile) {
+  MAS::Bitmap strip(400, 300);
+  strip.Clear(makecol(10, 20, 30));
+  const std::atomic<bool> cancelled{true};
+  for (const char* name : {"walk.bmp", "walk.png", "walk.tga", "walk.pcx"}) {
+    SCOPED_TRACE(name);
+    const std::string old = OldFile(name);
+    EXPECT_NE(writestrip(old.c_str(), strip, &cancelled), "");
+    EXPECT_EQ(Content(old), "the old content");
+    EXPECT_EQ(Listing(), std::set<std::string>{name});
+    fs::remove(old);
+  }
+}
+
 // Objects moved, turned, flipped, stretched, shown and hidden from frame to
 // frame, some of them partly or wholly out of the rectangle: pictures of a
 // few coloured blocks, some in the mask colour, so that a pixel taken from

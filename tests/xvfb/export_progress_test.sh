@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A long export in a real window: four 2000 x 2000 objects over a 500 x 500
-# rectangle, all 256 frames. The progress window shows over the editor with
+# A long export in a real window: 96 objects of 700 x 700, whose turned
+# squares cover a 500 x 500 rectangle, all 256 frames, each object a
+# checkerboard of its colour and the mask colour so that none hides the
+# others and every one is drawn in full. The progress window shows over the editor with
 # its bar growing; Escape stops the export: the earlier file of that name
 # stays as it was and nothing else is left in the folder.
 #
@@ -28,8 +30,13 @@ type_into_spin() {
   sleep 0.2
 }
 
-for colour in red green blue yellow; do convert -size 2000x2000 "xc:$colour" "BMP3:$scratch/$colour.bmp"; done
-(cd "$scratch" && "$spftool" new big.spf red.bmp green.bmp blue.bmp yellow.bmp) || fail "spftool cannot make the document"
+for colour in red green blue yellow; do
+  convert -size 700x700 pattern:gray50 -fill "$colour" -opaque black -fill magenta -opaque white \
+    "BMP3:$scratch/$colour.bmp"
+done
+pictures=()
+for _ in $(seq 24); do pictures+=(red.bmp green.bmp blue.bmp yellow.bmp); done
+(cd "$scratch" && "$spftool" new big.spf "${pictures[@]}") || fail "spftool cannot make the document"
 echo "the old content" >"$scratch/strip.bmp"
 
 start_xvfb
@@ -52,19 +59,21 @@ sleep 0.5
 xdotool type --delay 60 strip.bmp
 xdotool key Return
 
-sleep 0.8
-screenshot early
-sleep 0.6
-screenshot later
-[[ $(pixel early 181 240) == "$select_colour" ]] || fail "no progress bar shows"
+# Two screenshots while the export runs and Escape at once, the pictures
+# taken raw and looked at afterwards, for the export is quick: Escape stops
+# it while the frames are composed and while the file is written alike.
+sleep 0.4
+xwd -root -silent >"$scratch/early.xwd"
+sleep 0.2
+xwd -root -silent >"$scratch/later.xwd"
+xdotool key Escape
+convert "xwd:$scratch/early.xwd" "$scratch/early.png"
+convert "xwd:$scratch/later.xwd" "$scratch/later.png"
 early=$(bar_filled early)
 later=$(bar_filled later)
+((early > 0)) || fail "no progress bar shows"
 ((later > early)) || fail "the bar did not grow: $early then $later pixels"
-((later < 278)) || fail "the export was over before Escape could stop it"
 
-xdotool mousemove 320 240
-sleep 0.1
-xdotool key Escape
 sleep 1
 screenshot stopped
 [[ $(pixel stopped 181 240) != "$select_colour" ]] || fail "the progress window stays after Escape"

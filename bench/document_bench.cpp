@@ -202,12 +202,12 @@ SpriteDocument SmallPartsDocument() {
   return d;
 }
 
-// The export as it was first written, kept as the yardstick: frame after
-// frame, each object placed with a fresh rotation square, then Allegro's
-// own writer.
-bool PlainExport(const SpriteDocument& d, const ExportRange& range, const std::string& path) {
+// The strip as it was first composed: frame after frame, each object
+// placed with a fresh rotation square.
+bool PlainStrip(const SpriteDocument& d, const ExportRange& range, MAS::Bitmap& strip) {
   const StripLayout layout = striplayout(range, kOneRow);
-  MAS::Bitmap strip(layout.stripw(), layout.striph()), frame(layout.w, layout.h);
+  strip.Create(layout.stripw(), layout.striph());
+  MAS::Bitmap frame(layout.w, layout.h);
   for (int k = 0; k < layout.frames; ++k) {
     const int f = range.start + k;
     frame.Clear(makecol(0, 0, 0));
@@ -215,29 +215,38 @@ bool PlainExport(const SpriteDocument& d, const ExportRange& range, const std::s
       if (isdrawn(*t, f) && !placeobject(frame, *t, f, -layout.left, -layout.top)) return false;
     frame.Blit(strip, 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
   }
-  return save_bmp(path.c_str(), strip.bmp(), nullptr) == 0;
+  return true;
+}
+
+// The export as it was first written, kept as the yardstick: the plain
+// strip, then Allegro's own writer.
+bool PlainExport(const SpriteDocument& d, const ExportRange& range, const std::string& path) {
+  MAS::Bitmap strip;
+  return PlainStrip(d, range, strip) && save_bmp(path.c_str(), strip.bmp(), nullptr) == 0;
 }
 
 // The GIF as spftool writes it: the strip's cells, borrowed in place, as
-// its frames.
-std::string WriteGif(const char* path, const MAS::Bitmap& strip, const StripLayout& layout) {
+// its frames; on `threads` threads, 0 for one a core.
+std::string WriteGif(const char* path, const MAS::Bitmap& strip, const StripLayout& layout, int threads = 0) {
   std::vector<BITMAP*> frames;
   for (int k = 0; k < layout.frames; ++k)
     frames.push_back(create_sub_bitmap(strip.bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
-  const std::string problem = writeanimatedgif(path, frames, gifdelays(layout.frames, 12));
+  const std::string problem = writeanimatedgif(path, frames, gifdelays(layout.frames, 12), threads);
   for (BITMAP* frame : frames) destroy_bitmap(frame);
   return problem;
 }
 
 // The row's export to a file of the extension given; "" for the plain one
-// alone, the yardstick's own row.
+// alone, the yardstick's own row. A GIF is also timed against the GIF
+// export as it first was: the plain strip, its frames reduced one after
+// another (`vs_first_gif`).
 void ExportFormat(benchmark::State& state, const std::string& extension) {
   const SpriteDocument d = SmallPartsDocument();
   const ExportRange range{d.x1, d.y1, d.x2, d.y2, 0, kFrames - 1};
   const StripLayout layout = striplayout(range, kOneRow);
   const std::string ours = Folder() + "/export." + (extension.empty() ? "bmp" : extension);
   const std::string plain = Folder() + "/plain.bmp";
-  double ourtime = 0, plaintime = 0, bytes = 0;
+  double ourtime = 0, plaintime = 0, firstgiftime = 0, bytes = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     if (extension.empty()) {
@@ -258,11 +267,19 @@ void ExportFormat(benchmark::State& state, const std::string& extension) {
     start = Clock::now();
     if (!PlainExport(d, range, plain)) state.SkipWithError("the plain export failed");
     plaintime += Seconds(start);
+
+    if (extension != "gif") continue;
+    start = Clock::now();
+    MAS::Bitmap strip;
+    if (!PlainStrip(d, range, strip) || !WriteGif(plain.c_str(), strip, layout, 1).empty())
+      state.SkipWithError("the first GIF export failed");
+    firstgiftime += Seconds(start);
   }
   std::filesystem::remove(ours);
   std::filesystem::remove(plain);
   state.counters["speedup"] = plaintime / ourtime;
   state.counters["bytes_per_s"] = bytes / ourtime;
+  if (extension == "gif") state.counters["vs_first_gif"] = firstgiftime / ourtime;
 }
 
 void ExportPlain(benchmark::State& state) { ExportFormat(state, ""); }

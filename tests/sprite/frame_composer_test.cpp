@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,6 @@ class Composing : public AllegroMemory, public ::testing::WithParamInterface<int
   void SetUp() override { set_color_depth(GetParam()); }
   void TearDown() override { set_color_depth(32); }
 };
-
-// The first pixel where two bitmaps differ, or "" when they are the same.
-std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want) {
-  for (int y = 0; y < want.h(); ++y)
-    for (int x = 0; x < want.w(); ++x)
-      if (!(PixelAt(got, x, y) == PixelAt(want, x, y))) {
-        std::ostringstream os;
-        os << "at " << x << ", " << y << ": " << PixelAt(got, x, y) << " instead of " << PixelAt(want, x, y);
-        return os.str();
-      }
-  return "";
-}
 
 // A picture of a few coloured blocks, some of them in the mask colour.
 void Paint(Tile& t, std::mt19937& rng, int w, int h) {

@@ -14,7 +14,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -184,19 +183,6 @@ void PlainStrip(MAS::Bitmap& strip, const Document& d, const ExportRange& range,
     plainframe(frame, d.objects.data(), d.count(), range.start + k, -layout.left, -layout.top, view);
     frame.Blit(strip, 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
   }
-}
-
-// The first pixel where two pictures differ, or "" when they are the same.
-std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want) {
-  if (got.w() != want.w() || got.h() != want.h()) return "the sizes differ";
-  for (int y = 0; y < want.h(); ++y)
-    for (int x = 0; x < want.w(); ++x)
-      if (!(PixelAt(got, x, y) == PixelAt(want, x, y))) {
-        std::ostringstream os;
-        os << "at " << x << ", " << y << ": " << PixelAt(got, x, y) << " instead of " << PixelAt(want, x, y);
-        return os.str();
-      }
-  return "";
 }
 
 constexpr int kThreadCounts[] = {1, 2, 3, 8};

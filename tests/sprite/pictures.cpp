@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <sstream>
 
 void AllegroMemory::SetUpTestSuite() {
   ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
@@ -29,3 +30,16 @@ Rgb PixelAt(const MAS::Bitmap& b, int x, int y) {
   int c = b.GetPixel(x, y);
   return {getr(c), getg(c), getb(c)};
 }
+
+std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want) {
+  if (got.w() != want.w() || got.h() != want.h()) return "the sizes differ";
+  for (int y = 0; y < want.h(); ++y)
+    for (int x = 0; x < want.w(); ++x)
+      if (!(PixelAt(got, x, y) == PixelAt(want, x, y))) {
+        std::ostringstream os;
+        os << "at " << x << ", " << y << ": " << PixelAt(got, x, y) << " instead of " << PixelAt(want, x, y);
+        return os.str();
+      }
+  return "";
+}
+

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "sprite/tile.h"
 
@@ -24,3 +25,7 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& os, const Rgb& c);
 Rgb PixelAt(const MAS::Bitmap& b, int x, int y);
+
+// The first pixel where two pictures differ, in words, or "" when they are
+// the same.
+std::string FirstDifference(const MAS::Bitmap& got, const MAS::Bitmap& want);

@@ -36,10 +36,10 @@ struct ProgressState {
 // its own state. It must touch nothing this thread's widgets read or
 // change, Allegro's global state included: the windows beneath keep
 // ticking and may paint (when uncovered, or when a window over them
-// closes), and Allegro's stretch keeps its work in a static struct, as the
-// drawing mode and the blender are globals. A job that stretches with
-// Allegro shares a lock with whatever stretches on this thread. A dialog
-// must be running: the window pops up over it.
+// closes), and the drawing mode and the blender are Allegro's globals.
+// Stretching is safe: every stretch holds MAS::AllegroStretchLock
+// (kit/pictures/allegro_stretch.h). A dialog must be running: the window
+// pops up over it.
 void RunWithProgress(const std::string& title, const std::function<void()>& job,
                      const std::function<ProgressState()>& state, const std::function<void()>& cancel);
 

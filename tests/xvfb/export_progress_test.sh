@@ -59,11 +59,16 @@ sleep 0.5
 xdotool type --delay 60 strip.bmp
 xdotool key Return
 
-# Two screenshots while the export runs and Escape at once, the pictures
-# taken raw and looked at afterwards, for the export is quick: Escape stops
-# it while the frames are composed and while the file is written alike.
-sleep 0.4
-xwd -root -silent >"$scratch/early.xwd"
+# Raw screenshots until the bar shows, then one more and Escape at once,
+# the pictures looked at afterwards, for the export is quick on a fast
+# machine and slow under the sanitizers: Escape stops it while the frames
+# are composed and while the file is written alike.
+for _ in $(seq 1 50); do
+  xwd -root -silent >"$scratch/early.xwd"
+  corner=$(convert "xwd:$scratch/early.xwd" -crop 1x1+181+240 +repage \
+    -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:)
+  [[ $corner == "$select_colour" ]] && break
+done
 sleep 0.2
 xwd -root -silent >"$scratch/later.xwd"
 xdotool key Escape

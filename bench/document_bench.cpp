@@ -32,6 +32,8 @@
 #include "sprite/sprite_file.h"
 #include "tools/spftool/animated_gif.h"
 
+#include "scratch_folder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,18 +41,7 @@ constexpr int kObjects = 64;
 constexpr int kSide = 256;
 constexpr double kPictureBytes = double(kObjects) * kSide * kSide * 3;
 
-std::string Folder() {
-  static const std::string folder = [] {
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    const std::filesystem::path dir = base / ("sprite-file-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return dir.string();
-  }();
-  return folder;
-}
+std::string Folder() { return ScratchFolder("sprite-file-bench"); }
 
 // Pictures as sprites are: a shaded shape on the mask colour.
 SpriteDocument SpriteSheetDocument() {

@@ -19,20 +19,14 @@
 
 #include "tools/spftool/animated_gif.h"
 
+#include "scratch_folder.h"
+
 namespace {
 
 constexpr int kFrameCount = 256;
 constexpr int kSide = 200;
 
-std::string Target() {
-  static const std::string target = [] {
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    return (base / ("animated-gif-bench-" + std::to_string(getpid()) + ".gif")).string();
-  }();
-  return target;
-}
+std::string Target() { return ScratchFolder("animated-gif-bench") + "/animation.gif"; }
 
 template <typename Colour>
 std::vector<BITMAP*> Frames(Colour colour) {

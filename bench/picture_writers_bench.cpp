@@ -25,6 +25,8 @@
 #include "sprite/frame_strip.h"
 #include "sprite/tile.h"
 
+#include "scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,20 +36,7 @@ using MAS::PictureFormat;
 constexpr int kObjects = 20;
 constexpr int kSide = 32;
 
-std::string Folder() {
-  static const std::string folder = [] {
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    const fs::path dir = base / ("picture-writers-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir.string();
-  }();
-  // Registered once `folder` is made, so that it runs before `folder` is
-  // destroyed at exit.
-  [[maybe_unused]] static const bool removed_at_exit = std::atexit([] { fs::remove_all(Folder()); }) == 0;
-  return folder;
-}
+std::string Folder() { return ScratchFolder("picture-writers-bench"); }
 
 // Shaded discs of several sizes on the mask colour, each object on a path
 // of its own through the rectangle.

@@ -4,15 +4,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "sprite/joints.h"
 #include "sprite/tile.h"
 
 // Objects beyond this cannot be counted in the sprite file's object count,
 // nor in the editor's 8-bit one.
 constexpr int kMaxObjects = 255;
+
+// A chunk of the sprite file's extension (sprite/file_extension.h) kept as
+// it was read: its four-letter tag and its data.
+struct KeptChunk {
+  std::string tag;
+  std::vector<uint8_t> data;
+};
 
 struct SpriteDocument {
   SpriteDocument();
@@ -25,6 +34,14 @@ struct SpriteDocument {
   // open document borrows the editor's and owns none.
   std::vector<Tile*> tiles;
   std::vector<std::unique_ptr<Tile>> owned;
+  // joints[i] is tiles[i]'s pivot, parent and own values. Objects past its
+  // end are plain: centred pivot, no parent, own values their fields; a
+  // document without joints leaves it empty (sprite/rigging.h fills it).
+  std::vector<Joint> joints;
+  // Chunks of the file's extension that this version does not know, in the
+  // order read, written back as they came so that a later version's data
+  // survives a save.
+  std::vector<KeptChunk> keptchunks;
 
   // Appends an object the value owns.
   Tile& addobject(std::string name);

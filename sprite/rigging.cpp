@@ -241,26 +241,22 @@ std::vector<int> fitjointstofields(SpriteDocument& d) {
     Joint& joint = d.joints[i];
     const Tile& t = *d.tiles[i];
     const PicturePoint pivot = pivotof(d, i), centre = picturecentre(t);
-    bool changed = false;
+    std::vector<int> moved;
     for (int f = 0; f < kFrames; ++f) {
-      const Pose& own = joint.own[f];
-      worlds[i][f] = joint.parent == kNoParent ? own : compose(worlds[joint.parent][f], own);
+      worlds[i][f] = joint.parent == kNoParent ? joint.own[f] : compose(worlds[joint.parent][f], joint.own[f]);
       if (bakesto(worlds[i][f], pivot, centre, fieldsof(t, f))) continue;
       worlds[i][f] = posefromfields(fieldsof(t, f), pivot, centre);
-      changed = true;
+      moved.push_back(f);
     }
-    if (!changed) continue;
+    if (moved.empty()) continue;
     fitted.push_back(i);
-    std::array<Pose, kFrames> own;
+    std::array<Pose, kFrames> own = joint.own;
     bool fits = true;
-    for (int f = 0; f < kFrames && fits; ++f) {
-      if (joint.parent == kNoParent) {
-        own[f] = worlds[i][f];
-        continue;
-      }
-      const std::optional<Pose> relativeown = relative(worlds[joint.parent][f], worlds[i][f]);
-      fits = relativeown.has_value();
-      if (fits) own[f] = *relativeown;
+    for (int f : moved) {
+      const std::optional<Pose> relativeown =
+          joint.parent == kNoParent ? worlds[i][f] : relative(worlds[joint.parent][f], worlds[i][f]);
+      fits = fits && relativeown.has_value();
+      if (relativeown) own[f] = *relativeown;
     }
     if (fits) {
       joint.own = own;

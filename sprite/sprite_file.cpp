@@ -15,6 +15,7 @@
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/picture_file.h"
 #include "kit/pictures/utf8.h"
+#include "sprite/file_extension.h"
 #include "sprite/packed_file.h"
 #include "sprite/safe_write.h"
 
@@ -32,7 +33,8 @@ constexpr const char* kEndsEarly = "the file ends early";
 constexpr size_t kMaxStreamBytes =
     20 + kFrames * (1 + kMaxNameBytes) +
     kMaxObjects * (1 + kMaxNameBytes + 2 + (kPathSize - 1) + kFrames * kFrameRecordBytes + 1 + 8 +
-                   3 * static_cast<size_t>(MAS::kMaxPicturePixels));
+                   3 * static_cast<size_t>(MAS::kMaxPicturePixels)) +
+    kMaxExtensionBytes;
 constexpr size_t kMaxFileBytes = 4 + kMaxStreamBytes + (kMaxStreamBytes + 7) / 8;
 
 using Bytes = std::vector<uint8_t>;
@@ -300,10 +302,12 @@ bool writespritefile(PACKFILE* f, const SpriteDocument& document) {
     if (pack_putc(haspicture ? 1 : 0, f) == EOF) return false;
     if (haspicture && !add_bmp(f, t.bmp())) return false;
   }
+  if (!putbytes(f, extensionbytes(document))) return false;
   return pack_ferror(f) == 0;
 }
 
-const char* readspritestream(const uint8_t* stream, size_t size, SpriteDocument& document) {
+const char* readspritestream(const uint8_t* stream, size_t size, SpriteDocument& document,
+                             ExtensionReading* reading) {
   StreamReader in(stream, size);
   const uint8_t* header = in.take(20);
   if (!header) return kEndsEarly;
@@ -320,15 +324,16 @@ const char* readspritestream(const uint8_t* stream, size_t size, SpriteDocument&
   }
   for (uint32_t i = 0; i < count; ++i)
     if (const char* failure = readobject(in, document)) return failure;
-  if (in.left() > 0) return "there is more data after the last object";
-  return nullptr;
+  ExtensionReading plainreading;
+  const size_t rest = in.left();
+  return readextension(in.take(rest), rest, document, reading ? *reading : plainreading);
 }
 
-const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& document) {
+const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& document, ExtensionReading* reading) {
   Bytes stream;
   // One byte past the longest stream is enough to refuse a longer one.
   if (!unpackfile(file, size, kMaxStreamBytes + 1, stream)) return "it is not a sprite file";
-  return readspritestream(stream.data(), stream.size(), document);
+  return readspritestream(stream.data(), stream.size(), document, reading);
 }
 
 std::string savespritefile(const char* path, const SpriteDocument& document) {
@@ -340,12 +345,12 @@ std::string savespritefile(const char* path, const SpriteDocument& document) {
   });
 }
 
-std::string loadspritefile(const char* path, SpriteDocument& document) {
+std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading) {
   try {
     Bytes file;
     const std::string unread = readwholefile(path, file);
     if (!unread.empty()) return unread;
-    const char* failure = readspritefile(file.data(), file.size(), document);
+    const char* failure = readspritefile(file.data(), file.size(), document, reading);
     return failure ? failure : "";
   } catch (const std::bad_alloc&) {
     return "there is not enough memory to read it";

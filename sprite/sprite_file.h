@@ -13,17 +13,19 @@
 //                     has picture (1); when non-zero, a pixel dump:
 //                       width (4) height (4), then rows from the bottom one
 //                       up, each pixel red, green, blue
+//   the extension, when the document has joints (sprite/file_extension.h)
 //
 // The reader trusts nothing in the file: counts, lengths and sizes are
 // checked, and the bytes they claim found in the stream, before anything is
 // allocated for them or copied, and a file that ends early or goes on after
-// its last object is refused whole.
+// its last object with anything but a sound extension is refused whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "sprite/file_extension.h"
 #include "sprite/sprite_document.h"
 
 struct BITMAP;
@@ -36,17 +38,22 @@ bool add_bmp(PACKFILE* f, BITMAP* picture);
 // names of more than 255 bytes cut to at most 255 where a UTF-8 character
 // ends; it returns false when the file refused data. The reader reads it
 // from `size` bytes in memory and returns null, or why it refused them;
-// `document` is only complete when it returns null.
+// `document` is only complete when it returns null. Every reader takes how
+// to read the extension and gives back its note (null: read it, no note);
+// a file refused with its joints that reads without them failed on its
+// joints alone, and the user may choose to load it so.
 bool writespritefile(PACKFILE* f, const SpriteDocument& document);
-const char* readspritestream(const uint8_t* stream, std::size_t size, SpriteDocument& document);
+const char* readspritestream(const uint8_t* stream, std::size_t size, SpriteDocument& document,
+                             ExtensionReading* reading = nullptr);
 // A whole sprite file's bytes, as they lie on disk, into a document: null,
 // or why they were refused. Throws std::bad_alloc when the unpacked stream
 // does not fit in memory.
-const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument& document);
+const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument& document,
+                           ExtensionReading* reading = nullptr);
 
 // Whole files by name. Saving replaces the file only once the new one is
 // completely on disk. Loading reads only a regular file, and never waits
 // for one that does not end. Both return "" on success, or what went
 // wrong, in words for a message to the user.
 std::string savespritefile(const char* path, const SpriteDocument& document);
-std::string loadspritefile(const char* path, SpriteDocument& document);
+std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading = nullptr);

@@ -8,6 +8,7 @@
 
 #include "kit/pictures/bitmap.h"
 #include "sprite/memory_packfile.h"
+#include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 
 Tile& AddPlainObject(SpriteDocument& document, const std::string& name) {
@@ -68,6 +69,24 @@ SpriteDocument SampleDocument() {
   return d;
 }
 
+SpriteDocument JointedDocument() {
+  SpriteDocument d;
+  GivePicture(AddPlainObject(d, "body"), 40, 60);
+  GivePicture(AddPlainObject(d, "arm"), 10, 30);
+  GivePicture(AddPlainObject(d, "plain"), 5, 5);
+  GivePicture(AddPlainObject(d, "hand"), 7, 8);
+  EXPECT_EQ(setpivot(d, 1, {5, 2}), "");
+  EXPECT_EQ(setparent(d, 1, 0), "");
+  EXPECT_EQ(setparent(d, 3, 1), "");
+  for (int f = 0; f < kFrames; ++f) {
+    EXPECT_EQ(setownpose(d, 0, f, {f - 100.0, 50, 3.0 * f, 60 + f % 90, f % 5 == 0}), "");
+    EXPECT_EQ(setownpose(d, 1, f, {10.25, -20, 255.0 - f, 100 + f % 30, f % 7 == 0}), "");
+    EXPECT_EQ(setownpose(d, 3, f, {0.5, 26, 0, 100, false}), "");
+    EXPECT_EQ(setownpose(d, 2, f, {static_cast<double>(f), 0, 0, 100, false}), "");
+  }
+  return d;
+}
+
 Bytes StreamOf(const SpriteDocument& document) {
   Bytes stream;
   PACKFILE* f = openmemoryforwriting(stream);
@@ -115,5 +134,15 @@ void ExpectSameDocument(const SpriteDocument& expected, const SpriteDocument& ac
     EXPECT_EQ(0, std::memcmp(got.visible, want.visible, sizeof want.visible));
     EXPECT_EQ(0, std::memcmp(got.flip, want.flip, sizeof want.flip));
     ExpectSamePixels(want.bmp(), got.bmp());
+    const int object = static_cast<int>(i);
+    EXPECT_EQ(pivotof(actual, object), pivotof(expected, object));
+    EXPECT_EQ(parentof(actual, object), parentof(expected, object));
+    for (int f = 0; f < kFrames; ++f)
+      ASSERT_TRUE(ownpose(actual, object, f) == ownpose(expected, object, f)) << "own values in frame " << f;
+  }
+  ASSERT_EQ(actual.keptchunks.size(), expected.keptchunks.size());
+  for (size_t k = 0; k < expected.keptchunks.size(); ++k) {
+    EXPECT_EQ(actual.keptchunks[k].tag, expected.keptchunks[k].tag);
+    EXPECT_EQ(actual.keptchunks[k].data, expected.keptchunks[k].data);
   }
 }

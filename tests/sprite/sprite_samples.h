@@ -19,6 +19,12 @@ using Bytes = std::vector<uint8_t>;
 // the export rectangle at the ends of its range.
 SpriteDocument SampleDocument();
 
+// A figure with joints: a body turning and stretching over the frames, and
+// mirrored in some; an arm with its pivot at the shoulder hanging on it at
+// own values with fractions; a hand hanging on the arm; and a plain object
+// beside them, drawn between the arm and the hand.
+SpriteDocument JointedDocument();
+
 // An object with creation values: visible, unflipped, at 100 % at (0, 0).
 Tile& AddPlainObject(SpriteDocument& document, const std::string& name);
 // Gives the object a w x h picture of distinct colours.
@@ -29,4 +35,6 @@ Bytes StreamOf(const SpriteDocument& document);
 const char* ReadStream(const Bytes& stream, SpriteDocument& document);
 
 void ExpectSamePixels(BITMAP* expected, BITMAP* actual);
+// Everything a sprite file holds: fields, pictures, pivots, parents, own
+// values to the last bit, and the chunks kept unread.
 void ExpectSameDocument(const SpriteDocument& expected, const SpriteDocument& actual);

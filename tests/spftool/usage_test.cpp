@@ -15,7 +15,7 @@ namespace {
 TEST_F(SpftoolTest, HelpForTheProgramAndEachCommand) {
   const RunResult program = Run({"--help"});
   EXPECT_EQ(program.status, 0);
-  for (const char* command : {"info", "export", "frame", "pictures", "new", "check"}) {
+  for (const char* command : {"info", "export", "frame", "pictures", "new", "check", "rig"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(program.out.find(command), std::string::npos);
     const RunResult r = Run({command, "--help"});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "sprite/frame_strip.h"
 #include "sprite/sprite_file.h"
@@ -52,8 +53,10 @@ void requirestillformat(const std::string& path) {
 
 SpriteDocument readdocument(const std::string& path) {
   SpriteDocument document;
-  const std::string problem = loadspritefile(path.c_str(), document);
+  ExtensionReading reading;
+  const std::string problem = loadspritefile(path.c_str(), document, &reading);
   if (!problem.empty()) throw Failure(path, problem);
+  if (!reading.note.empty()) std::cerr << "spftool: " << path << ": " << reading.note << '\n';
   return document;
 }
 

@@ -46,7 +46,8 @@ std::string extensionof(const std::string& path);
 // A usage error unless the output's extension names a still picture format.
 void requirestillformat(const std::string& path);
 
-// The whole sprite file, or a Failure saying why it cannot be read.
+// The whole sprite file, or a Failure saying why it cannot be read. When
+// its joints had to be fitted to its fields, a line on stderr says so.
 SpriteDocument readdocument(const std::string& path);
 
 // Writes the picture in the format its name's extension says, whole or not

@@ -22,3 +22,5 @@ CLI::App* addnew(CLI::App& program);
 void runnew();
 CLI::App* addcheck(CLI::App& program);
 void runcheck();
+CLI::App* addrig(CLI::App& program);
+void runrig();

@@ -34,8 +34,9 @@ CLI::App* addinfo(CLI::App& program) {
   command->add_option("FILE", file, "Sprite file")->required();
   command->add_flag("--json", json,
                     "Everything as JSON: rect, all 256 frame names, and each object with name, path, picture "
-                    "(width and height, or null) and its values in all 256 frames. Bytes of names and paths that "
-                    "are not UTF-8 are written as U+FFFD.");
+                    "(width and height, or null), pivot, parent (a name, or null), its values in all 256 frames, "
+                    "and its own and world poses in every frame. Bytes of names and paths that are not UTF-8 are "
+                    "written as U+FFFD.");
   return command;
 }
 

@@ -34,13 +34,15 @@ std::vector<int> parentsfirst(const SpriteDocument& d) {
   return order;
 }
 
-// Which objects are `object` or hang on it, however far down.
-std::vector<bool> familyof(const SpriteDocument& d, int object) {
-  std::vector<bool> family(d.tiles.size(), false);
-  for (int i : parentsfirst(d)) {
-    const int parent = parentof(d, i);
-    family[i] = i == object || (parent != kNoParent && family[parent]);
-  }
+// The object and every object hanging on it, however far down, each parent
+// before the objects hanging on it.
+std::vector<int> familyof(const SpriteDocument& d, int object) {
+  std::vector<std::vector<int>> children(d.tiles.size());
+  for (int i = 0; i < count(d); ++i)
+    if (parentof(d, i) != kNoParent) children[parentof(d, i)].push_back(i);
+  std::vector<int> family = {object};
+  for (size_t next = 0; next < family.size(); ++next)
+    for (int child : children[family[next]]) family.push_back(child);
   return family;
 }
 
@@ -55,27 +57,26 @@ bool finite(const Pose& pose) {
   return std::isfinite(pose.x) && std::isfinite(pose.y) && std::isfinite(pose.angle) && std::isfinite(pose.stretch);
 }
 
-// The fields of every object of the family in every frame, baked from the
-// own values: all of them, or why one cannot be.
-std::string bakefamily(const SpriteDocument& d, const std::vector<bool>& family,
-                       std::vector<std::vector<Fields>>& baked) {
-  baked.assign(d.tiles.size(), {});
-  for (int f = 0; f < kFrames; ++f) {
-    const std::vector<Pose> worlds = worldposes(d, f);
-    for (int i = 0; i < count(d); ++i) {
-      if (!family[i]) continue;
-      const std::optional<Fields> fields = bake(worlds[i], pivotof(d, i), picturecentre(*d.tiles[i]));
-      if (!fields) return unbakable(d, i, f, worlds[i]);
-      baked[i].push_back(*fields);
-    }
+// The fields of the family (as familyof lists it) in the frame, baked from
+// their own values: all of them, or why one cannot be.
+std::string bakefamily(const SpriteDocument& d, const std::vector<int>& family, int frame, std::vector<Fields>& baked) {
+  // World poses of the family, composed from above its head down.
+  std::vector<Pose> worlds(d.tiles.size());
+  const int head = family.front(), parent = parentof(d, head);
+  baked.clear();
+  for (int i : family) {
+    const Pose own = ownpose(d, i, frame);
+    if (i == head) worlds[i] = parent == kNoParent ? own : compose(worldpose(d, parent, frame), own);
+    else worlds[i] = compose(worlds[parentof(d, i)], own);
+    const std::optional<Fields> fields = bake(worlds[i], pivotof(d, i), picturecentre(*d.tiles[i]));
+    if (!fields) return unbakable(d, i, frame, worlds[i]);
+    baked.push_back(*fields);
   }
   return "";
 }
 
-void setfamilyfields(SpriteDocument& d, const std::vector<bool>& family, const std::vector<std::vector<Fields>>& baked) {
-  for (int i = 0; i < count(d); ++i)
-    if (family[i])
-      for (int f = 0; f < kFrames; ++f) setfields(*d.tiles[i], f, baked[i][f]);
+void setfamilyfields(SpriteDocument& d, const std::vector<int>& family, int frame, const std::vector<Fields>& baked) {
+  for (size_t k = 0; k < family.size(); ++k) setfields(*d.tiles[family[k]], frame, baked[k]);
 }
 
 }  // namespace
@@ -189,29 +190,26 @@ std::string setownpose(SpriteDocument& d, int object, int frame, const Pose& own
   givejoints(d);
   const Pose old = d.joints[object].own[frame];
   d.joints[object].own[frame] = own;
-  const std::vector<Pose> worlds = worldposes(d, frame);
-  const std::vector<bool> family = familyof(d, object);
-  std::vector<Fields> baked(d.tiles.size());
-  for (int i = 0; i < count(d); ++i) {
-    if (!family[i]) continue;
-    const std::optional<Fields> fields = bake(worlds[i], pivotof(d, i), picturecentre(*d.tiles[i]));
-    if (!fields) {
-      d.joints[object].own[frame] = old;
-      return unbakable(d, i, frame, worlds[i]);
-    }
-    baked[i] = *fields;
+  const std::vector<int> family = familyof(d, object);
+  std::vector<Fields> baked;
+  const std::string failure = bakefamily(d, family, frame, baked);
+  if (!failure.empty()) {
+    d.joints[object].own[frame] = old;
+    return failure;
   }
-  for (int i = 0; i < count(d); ++i)
-    if (family[i]) setfields(*d.tiles[i], frame, baked[i]);
+  setfamilyfields(d, family, frame, baked);
   return "";
 }
 
 std::string rebake(SpriteDocument& d, int object) {
-  const std::vector<bool> family = familyof(d, object);
-  std::vector<std::vector<Fields>> baked;
-  const std::string failure = bakefamily(d, family, baked);
-  if (failure.empty()) setfamilyfields(d, family, baked);
-  return failure;
+  const std::vector<int> family = familyof(d, object);
+  std::vector<std::vector<Fields>> baked(kFrames);
+  for (int f = 0; f < kFrames; ++f) {
+    const std::string failure = bakefamily(d, family, f, baked[f]);
+    if (!failure.empty()) return failure;
+  }
+  for (int f = 0; f < kFrames; ++f) setfamilyfields(d, family, f, baked[f]);
+  return "";
 }
 
 void insertjoint(SpriteDocument& d, int at) {

@@ -4,24 +4,40 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iostream>
 
+#include "kit/pictures/output_file.h"
 #include "sprite/frame_strip.h"
+#include "sprite/mask_color.h"
+#include "sprite/safe_write.h"
 #include "sprite/sprite_file.h"
 
 void usageerror(const std::string& problem) { throw CLI::ValidationError(problem); }
 
-int Rgb::color() const { return makecol(r, g, b); }
+int Rgb::color() const { return none ? maskcolor() : makecol(r, g, b); }
 
-void addbackgroundoption(CLI::App& command, Rgb& background) {
+void addbackgroundoption(CLI::App& command, Rgb& background, const char* nonemeans) {
+  std::string help = "Background colour, red, green and blue from 0 to 255 (default 0,0,0)";
+  if (nonemeans) help += std::string("; none ") + nonemeans;
   command
-      .add_option_function<std::vector<int>>(
-          "--bg", [&background](const std::vector<int>& rgb) { background = {rgb[0], rgb[1], rgb[2]}; },
-          "Background colour, red, green and blue from 0 to 255 (default 0,0,0)")
-      ->type_name("R,G,B")
-      ->delimiter(',')
-      ->expected(3)
-      ->check(CLI::Range(0, 255));
+      .add_option_function<std::string>(
+          "--bg",
+          [&background, nonemeans](const std::string& value) {
+            if (nonemeans && value == "none") {
+              background = {0, 0, 0, true};
+              return;
+            }
+            int rgb[3], used = 0;
+            char rest = 0;
+            const bool three = std::sscanf(value.c_str(), "%d,%d,%d%n%c", &rgb[0], &rgb[1], &rgb[2], &used, &rest) == 3;
+            if (!three || std::any_of(rgb, rgb + 3, [](int c) { return c < 0 || c > 255; }))
+              throw CLI::ValidationError("--bg", value + ": give three numbers from 0 to 255, as R,G,B" +
+                                                      std::string(nonemeans ? ", or none" : ""));
+            background = {rgb[0], rgb[1], rgb[2]};
+          },
+          help)
+      ->type_name(nonemeans ? "R,G,B|none" : "R,G,B");
 }
 
 CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& frame, const std::string& description) {
@@ -60,7 +76,24 @@ SpriteDocument readdocument(const std::string& path) {
   return document;
 }
 
-void writepicture(const std::string& path, const MAS::Bitmap& picture) {
-  const std::string problem = writestrip(path.c_str(), picture);
+bool writetextfile(const char* path, const std::string& text) {
+  MAS::OutputFile file(path);
+  file.Write(text.data(), text.size());
+  return file.Close();
+}
+
+bool writepicturefile(const char* path, BITMAP* picture, MAS::PictureFormat format, bool transparent) {
+  if (!transparent) return MAS::WritePicture(path, picture, format);
+  const std::string png = MAS::EncodePng(picture);
+  return !png.empty() && writetextfile(path, png);
+}
+
+void writepicture(const std::string& path, const MAS::Bitmap& picture, bool transparent) {
+  const std::string problem =
+      transparent ? writesafely(path.c_str(),
+                                [&](const char* temporary) {
+                                  return writepicturefile(temporary, picture.bmp(), MAS::PictureFormat::PNG, true);
+                                })
+                  : writestrip(path.c_str(), picture);
   if (!problem.empty()) throw Failure(path, problem);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kit/pictures/bitmap.h"
+#include "kit/pictures/picture_file.h"
 #include "sprite/sprite_document.h"
 
 // A bad or damaged input, or an output that could not be written: what it
@@ -28,11 +29,15 @@ class Failure : public std::runtime_error {
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
-  int color() const;  // at the current colour depth
+  bool none = false;  // no background: transparent where no object is drawn
+  // At the current colour depth; without a background, the mask colour,
+  // which drawing leaves out.
+  int color() const;
 };
 
-// --bg R,G,B: three numbers 0..255.
-void addbackgroundoption(CLI::App& command, Rgb& background);
+// --bg R,G,B: three numbers 0..255; or, where `nonemeans` describes it,
+// --bg none.
+void addbackgroundoption(CLI::App& command, Rgb& background, const char* nonemeans = nullptr);
 // A frame number, 0..255.
 CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& frame, const std::string& description);
 
@@ -50,6 +55,12 @@ void requirestillformat(const std::string& path);
 // its joints had to be fitted to its fields, a line on stderr says so.
 SpriteDocument readdocument(const std::string& path);
 
+// Writes the bytes into the file at `path`, all of them, or returns false.
+bool writetextfile(const char* path, const std::string& text);
+// Writes the picture into the file at `path` in the format given, as
+// MAS::WritePicture does; a transparent one as a PNG with alpha, the mask
+// colour left out.
+bool writepicturefile(const char* path, BITMAP* picture, MAS::PictureFormat format, bool transparent);
 // Writes the picture in the format its name's extension says, whole or not
 // at all; a Failure when it cannot.
-void writepicture(const std::string& path, const MAS::Bitmap& picture);
+void writepicture(const std::string& path, const MAS::Bitmap& picture, bool transparent = false);

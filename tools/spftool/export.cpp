@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/pictures/output_file.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/frame_strip.h"
 #include "sprite/safe_write.h"
@@ -19,6 +18,7 @@
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 #include "tools/spftool/document_json.h"
+#include "tools/spftool/packed_export.h"
 #include "tools/spftool/sheet_data.h"
 
 namespace {
@@ -31,6 +31,9 @@ int columns = kOneRow;
 double fps = 12;
 bool quiet = false;
 CLI::Option* columnsoption;
+bool pack = false;
+PackedExport packed;
+std::string dataformat = "hash";
 
 // The frames of the GIF are the strip's cells, borrowed in place.
 void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::vector<int>& delays) {
@@ -42,19 +45,13 @@ void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::ve
   if (!problem.empty()) throw Failure(out, problem);
 }
 
-bool writetext(const char* path, const std::string& text) {
-  MAS::OutputFile file(path);
-  file.Write(text.data(), text.size());
-  return file.Close();
-}
-
 // The sheet and its data are put in place together: when either cannot be
 // written, neither is.
 void writesheetwithdata(const MAS::Bitmap& strip, const std::string& data) {
   const MAS::PictureFormat format = MAS::PictureFormatOf(out.c_str());
   const WriteFailure failure = writetogether({
-      {out, [&](const char* temporary) { return MAS::WritePicture(temporary, strip, format); }},
-      {datafile, [&](const char* temporary) { return writetext(temporary, data); }},
+      {out, [&](const char* temporary) { return writepicturefile(temporary, strip, format, background.none); }},
+      {datafile, [&](const char* temporary) { return writetextfile(temporary, data); }},
   });
   if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
 }
@@ -102,7 +99,7 @@ CLI::App* addexport(CLI::App& program) {
       ->type_name("X1,Y1,X2,Y2")
       ->delimiter(',')
       ->expected(4);
-  addbackgroundoption(*command, background);
+  addbackgroundoption(*command, background, "leaves a PNG transparent where no object is drawn");
   columnsoption = command->add_option("--columns", columns,
                                       "Frames per row, the rows from top to bottom (default: all in one row)")
                       ->check(CLI::Range(1, kFrames));
@@ -116,6 +113,21 @@ CLI::App* addexport(CLI::App& program) {
                       "same delays in milliseconds.")
       ->check(CLI::Range(0.1, 100.0));
   command->add_flag("--quiet", quiet, "Show no progress while the frames are composed (shown only on a terminal)");
+  command->add_flag("--pack", pack,
+                    "Write a packed sheet: frames that come out identical stored once, packed onto as few pages "
+                    "as hold them (OUT-0, OUT-1, ... when one page does not); --data then describes each frame's "
+                    "rectangle, where it stood in the untrimmed frame and where the origin lies in it");
+  command->add_flag("--trim", packed.sheet.trim, "With --pack: cut each frame to its pixels that differ from the background");
+  command->add_option("--padding", packed.sheet.padding, "With --pack: empty pixels between frames (default 1)")
+      ->check(CLI::Range(0, 256));
+  command->add_option("--extrude", packed.sheet.extrude, "With --pack: edge pixels repeated around each frame (default 0)")
+      ->check(CLI::Range(0, 256));
+  command->add_option("--max-size", packed.sheet.limits.maxsize, "With --pack: a page's largest side (default 4096)")
+      ->check(CLI::Range(1, 16384));
+  command->add_flag("--pot", packed.sheet.limits.powerOfTwo, "With --pack: pages whose sides are powers of two");
+  command->add_option("--data-format", dataformat,
+                      "With --pack: the frames of the data keyed by name (hash, the default) or listed (array)")
+      ->check(CLI::IsMember({"hash", "array"}));
   return command;
 }
 
@@ -126,6 +138,9 @@ void runexport() {
   if (!gif && !isstillformat(format)) usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx or .gif");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
+  if (pack && gif) usageerror("--pack lays out a sheet; a GIF shows its frames in turn");
+  if (pack && columnsoption->count() > 0) usageerror("--pack lays the frames out itself; --columns is for a strip");
+  if (background.none && format != "png") usageerror("--bg none needs a PNG, the one format here with transparency");
 
   const SpriteDocument document = readdocument(file);
   ExportRange range{document.x1, document.y1, document.x2, document.y2, start, finish};
@@ -135,6 +150,19 @@ void runexport() {
   if (!problem.empty()) {
     if (!corners.empty()) usageerror("--rect: " + problem);
     throw Failure(file, problem);
+  }
+
+  if (pack) {
+    packed.out = out;
+    packed.datafile = datafile;
+    packed.sheet.background = background.color();
+    packed.transparent = background.none;
+    packed.array = dataformat == "array";
+    packed.fps = fps;
+    std::string name = filenameof(file);
+    if (!extensionof(name).empty()) name.resize(name.size() - extensionof(name).size() - 1);
+    exportpacked(document, range, {{name, start, finish}}, packed);
+    return;
   }
 
   const StripLayout layout = striplayout(range, perrow);
@@ -150,7 +178,7 @@ void runexport() {
   if (gif) {
     writegif(strip, layout, delays);
   } else if (datafile.empty()) {
-    writepicture(out, strip);
+    writepicture(out, strip, background.none);
   } else {
     std::vector<int> durations;
     for (int delay : delays) durations.push_back(10 * delay);

@@ -1,0 +1,83 @@
+#include "tools/spftool/packed_export.h"
+
+#include <allegro.h>
+
+#include <memory>
+
+#include "kit/pictures/picture_file.h"
+#include "sprite/frame_strip.h"
+#include "sprite/safe_write.h"
+#include "tools/spftool/animated_gif.h"
+#include "tools/spftool/command_line.h"
+#include "tools/spftool/document_json.h"
+
+namespace {
+
+// Frames of a clip in rows this long keep its strip near square.
+constexpr int kColumns = 16;
+
+}  // namespace
+
+std::vector<std::string> pagefiles(const std::string& out, int pages) {
+  if (pages == 1) return {out};
+  const std::string extension = extensionof(out);
+  const std::string stem = extension.empty() ? out : out.substr(0, out.size() - extension.size() - 1);
+  const std::string dot = extension.empty() ? "" : "." + out.substr(out.size() - extension.size());
+  std::vector<std::string> files;
+  for (int k = 0; k < pages; ++k) files.push_back(stem + "-" + std::to_string(k) + dot);
+  return files;
+}
+
+void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<PackedClip>& clips,
+                  const PackedExport& options) {
+  // Each clip's strip, its frames then borrowed in place.
+  std::vector<std::unique_ptr<MAS::Bitmap>> strips;
+  std::vector<BITMAP*> frames;
+  AtlasDescription description;
+  description.tagged = options.tagged;
+  description.array = options.array;
+  StripLayout layout{};
+  for (const PackedClip& clip : clips) {
+    ExportRange range = rectangle;
+    range.start = clip.first;
+    range.finish = clip.last;
+    const std::string problem = stripproblem(range, kColumns);
+    if (!problem.empty()) throw Failure(options.out, problem);
+    layout = striplayout(range, kColumns);
+    auto strip = std::make_unique<MAS::Bitmap>();
+    const StripComposition composed = composestrip(*strip, document.tiles.data(), int(document.tiles.size()), range,
+                                                   kColumns, options.sheet.background);
+    if (!composed) throw Failure(options.out, composed.failure.empty() ? "there is not enough memory for the frames"
+                                                                     : composed.failure);
+    description.sections.push_back({clip.name, int(frames.size()), layout.frames});
+    for (int k = 0; k < layout.frames; ++k)
+      frames.push_back(create_sub_bitmap(strip->bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
+    for (int delay : gifdelays(layout.frames, options.fps)) description.durations.push_back(10 * delay);
+    strips.push_back(std::move(strip));
+  }
+  PackedSheet sheet;
+  const std::string problem = packsheet(frames, options.sheet, sheet);
+  for (BITMAP* frame : frames) destroy_bitmap(frame);
+  if (!problem.empty()) throw Failure(options.out, problem);
+  strips.clear();
+
+  const std::vector<std::string> files = pagefiles(options.out, int(sheet.pages.size()));
+  for (const std::string& file : files) description.pagefiles.push_back(filenameof(file));
+  description.pivotx = -double(layout.left) / layout.w;
+  description.pivoty = -double(layout.top) / layout.h;
+
+  const MAS::PictureFormat format = MAS::PictureFormatOf(options.out.c_str());
+  std::vector<FileToWrite> writes;
+  for (std::size_t page = 0; page < files.size(); ++page) {
+    BITMAP* picture = sheet.pages[page]->bmp();
+    writes.push_back({files[page], [=, &options](const char* temporary) {
+                        return writepicturefile(temporary, picture, format, options.transparent);
+                      }});
+  }
+  if (!options.datafile.empty()) {
+    const std::string data = jsontext(atlasdata(sheet, description)) + '\n';
+    writes.push_back({options.datafile, [data](const char* temporary) { return writetextfile(temporary, data); }});
+  }
+  const WriteFailure failure = writetogether(writes);
+  if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
+}

@@ -1,0 +1,36 @@
+// spftool export --pack: the frames of the range, or of clips, as a packed
+// sheet (trimmed, identical frames once, on as many pages as needed) with
+// its atlas data beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sprite/atlas_data.h"
+#include "sprite/export_range.h"
+#include "sprite/packed_sheet.h"
+#include "sprite/sprite_document.h"
+
+// A run of frames to pack under one name.
+struct PackedClip {
+  std::string name;
+  int first = 0, last = 0;
+};
+
+struct PackedExport {
+  std::string out;       // the page's picture; with several pages, OUT-0, OUT-1, ... of its extension
+  std::string datafile;  // "" for none
+  SheetOptions sheet;
+  bool transparent = false;  // the background is left transparent (PNG only)
+  bool array = false;        // --data-format array
+  bool tagged = false;       // the clips are the document's clips, listed as frame tags
+  double fps = 12;
+};
+
+// The pages' file names: OUT itself for one page.
+std::vector<std::string> pagefiles(const std::string& out, int pages);
+
+// Composes, packs and writes the pages and the data, all of them or none;
+// throws a Failure when it cannot.
+void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<PackedClip>& clips,
+                  const PackedExport& options);

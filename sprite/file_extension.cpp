@@ -103,6 +103,17 @@ Bytes ownchunk(const SpriteDocument& d) {
   return out;
 }
 
+Bytes clipchunk(const SpriteDocument& d) {
+  Bytes out;
+  for (const Clip& clip : d.clips) {
+    putle16(out, static_cast<unsigned>(clip.name.size()));
+    out.insert(out.end(), clip.name.begin(), clip.name.end());
+    out.push_back(static_cast<uint8_t>(clip.first));
+    out.push_back(static_cast<uint8_t>(clip.last));
+  }
+  return out;
+}
+
 // The document as its chunks are read into it: joints for every object,
 // and which objects had own values in the file.
 struct Draft {
@@ -164,8 +175,28 @@ const char* readown(const uint8_t* data, size_t size, Draft& draft) {
   return nullptr;
 }
 
-// The kinds of chunk this version knows, in the order they are written.
-// (Clips and any later kind of data get a row of their own.)
+const char* readclips(const uint8_t* data, size_t size, Draft& draft) {
+  std::vector<Clip>& clips = draft.document.clips;
+  for (size_t at = 0; at < size;) {
+    if (size - at < 2) return "its clips are damaged: they end early";
+    const size_t length = le16(data + at);
+    at += 2;
+    if (size - at < length + 2) return "its clips are damaged: they end early";
+    Clip clip{std::string(reinterpret_cast<const char*>(data + at), length), data[at + length], data[at + length + 1]};
+    at += length + 2;
+    const std::string problem = clipproblem(clips, clip);
+    // The reason outlives this call: the clips that can come from a file
+    // are few, and their faults fewer.
+    if (!problem.empty()) return clip.name.empty() ? "its clips are damaged: a clip has no name"
+                                 : clipnamed(clips, clip.name) >= 0 ? "its clips are damaged: two clips have one name"
+                                 : "its clips are damaged: a clip's first frame comes after its last";
+    clips.push_back(clip);
+  }
+  return nullptr;
+}
+
+// The kinds of chunk this version knows, in the order they are written; a
+// later kind of data gets a row of its own.
 struct ChunkKind {
   char tag[5];
   Bytes (*write)(const SpriteDocument& d);  // no bytes: the chunk is left out
@@ -176,6 +207,7 @@ const ChunkKind kChunkKinds[] = {
     {"PIVT", pivotchunk, readpivots},
     {"PRNT", parentchunk, readparents},
     {"OWN ", ownchunk, readown},
+    {"CLIP", clipchunk, readclips},
 };
 
 void putchunk(Bytes& out, const std::string& tag, const Bytes& data) {

@@ -2,7 +2,7 @@
 // after the last object record, where the format's own readers, which stop
 // there, never look. The fields keep the pictures' world poses, so those
 // readers draw what the editor shows; the extension adds the joints
-// (sprite/joints.h) that make those poses.
+// (sprite/joints.h) that make those poses, and the clips (sprite/clip.h).
 //
 // It lies inside the packed stream like the rest, little-endian:
 //
@@ -19,6 +19,8 @@
 //           with a pivot of its own or a parent, and any other whose own
 //           values have fractions): object, then 256 times x, y, angle,
 //           stretch (doubles) and flip (1 byte)
+//   "CLIP"  per clip, in the document's order: name length (2), name
+//           (bytes), first frame (1), last frame (1)
 //
 // A chunk is written only when it has records, and the extension only when
 // it has chunks. Chunks of other tags are kept as they are, in the order

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sprite/clip.h"
 #include "sprite/joints.h"
 #include "sprite/tile.h"
 
@@ -38,6 +39,7 @@ struct SpriteDocument {
   // end are plain: centred pivot, no parent, own values their fields; a
   // document without joints leaves it empty (sprite/rigging.h fills it).
   std::vector<Joint> joints;
+  std::vector<Clip> clips;  // in the order the user made them
   // Chunks of the file's extension that this version does not know, in the
   // order read, written back as they came so that a later version's data
   // survives a save.

@@ -185,6 +185,14 @@ TEST_F(Extension, DamageIsNamed) {
        "its joints are damaged: a pivot is not a number"},
       {"a parent without own values", WithExtension(stream, {{"PRNT", {1, 0, 0, 0}}}),
        "its joints are damaged: an object with a pivot or a parent has no own values"},
+      {"a clip without a name", WithExtension(stream, {{"CLIP", {0, 0, 1, 2}}}),
+       "its clips are damaged: a clip has no name"},
+      {"two clips of one name", WithExtension(stream, {{"CLIP", {1, 0, 'a', 1, 2, 1, 0, 'a', 3, 4}}}),
+       "its clips are damaged: two clips have one name"},
+      {"a clip backwards", WithExtension(stream, {{"CLIP", {1, 0, 'a', 5, 4}}}),
+       "its clips are damaged: a clip's first frame comes after its last"},
+      {"a clip cut short", WithExtension(stream, {{"CLIP", {3, 0, 'a', 'b', 'c', 5}}}),
+       "its clips are damaged: they end early"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +201,18 @@ TEST_F(Extension, DamageIsNamed) {
     ASSERT_NE(failure, nullptr);
     EXPECT_STREQ(failure, c.failure);
   }
+}
+
+TEST_F(Extension, ClipsKeepTheirOrderNamesAndFrames) {
+  SpriteDocument d = SampleDocument();
+  d.clips = {{"walk", 8, 23}, {"idle", 0, 7}, {"run \"fast\"", 20, 30}, {std::string(255, 'x'), 255, 255}};
+  const Bytes stream = StreamOf(d);
+  SpriteDocument back;
+  ASSERT_EQ(ReadStream(stream, back), nullptr);
+  ExpectSameDocument(d, back);
+  EXPECT_EQ(StreamOf(back), stream);
+  std::vector<std::vector<Fields>> fields;
+  EXPECT_LT(ReadPlainly(stream, fields), stream.size()) << "the clips lie beyond the last object";
 }
 
 TEST_F(Extension, UnknownChunksSurviveALoadAndASave) {

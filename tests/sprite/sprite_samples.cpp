@@ -120,6 +120,7 @@ void ExpectSameDocument(const SpriteDocument& expected, const SpriteDocument& ac
   EXPECT_EQ(actual.y2, expected.y2);
   EXPECT_EQ(actual.framenames, expected.framenames);
   EXPECT_EQ(actual.names, expected.names);
+  EXPECT_EQ(actual.clips, expected.clips);
   ASSERT_EQ(actual.tiles.size(), expected.tiles.size());
   for (size_t i = 0; i < expected.tiles.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "object " << i);

@@ -63,8 +63,25 @@ std::string extensionof(const std::string& path) {
   return extension;
 }
 
+std::string stemof(const std::string& path) {
+  std::string name = filenameof(path);
+  const std::string extension = extensionof(name);
+  if (!extension.empty()) name.resize(name.size() - extension.size() - 1);
+  return name;
+}
+
 void requirestillformat(const std::string& path) {
   if (!isstillformat(extensionof(path))) usageerror(path + ": the name must end in .bmp, .png, .tga or .pcx");
+}
+
+void editinorder(const CLI::App& command, SpriteDocument& document, const std::map<std::string, DocumentEdit>& edits) {
+  // Each option's values in the order given, and the options in the order
+  // they came.
+  std::map<const CLI::Option*, size_t> taken;
+  for (const CLI::Option* option : command.parse_order()) {
+    const auto edit = edits.find(option->get_name());
+    if (edit != edits.end()) edit->second(document, option->results()[taken[option]++]);
+  }
 }
 
 SpriteDocument readdocument(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -46,10 +47,19 @@ CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& fra
 bool isstillformat(const std::string& format);
 // The path's last part: the file's name without its folder.
 std::string filenameof(const std::string& path);
+// The path's last part without its extension.
+std::string stemof(const std::string& path);
 // The extension of the file name, lower case, without the dot; "" for none.
 std::string extensionof(const std::string& path);
 // A usage error unless the output's extension names a still picture format.
 void requirestillformat(const std::string& path);
+
+// A change to the document that one value of an option asks for; a usage
+// error when it cannot be made.
+using DocumentEdit = void (*)(SpriteDocument& document, const std::string& value);
+// Makes the edits that the options named in `edits` ask for, in the order
+// their values came on the command line.
+void editinorder(const CLI::App& command, SpriteDocument& document, const std::map<std::string, DocumentEdit>& edits);
 
 // The whole sprite file, or a Failure saying why it cannot be read. When
 // its joints had to be fitted to its fields, a line on stderr says so.

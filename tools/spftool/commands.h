@@ -24,3 +24,5 @@ CLI::App* addcheck(CLI::App& program);
 void runcheck();
 CLI::App* addrig(CLI::App& program);
 void runrig();
+CLI::App* addclips(CLI::App& program);
+void runclips();

@@ -45,9 +45,13 @@ nlohmann::ordered_json objectjson(const SpriteDocument& d, int object) {
 nlohmann::ordered_json documentjson(const SpriteDocument& document) {
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (size_t i = 0; i < document.tiles.size(); ++i) objects.push_back(objectjson(document, static_cast<int>(i)));
+  nlohmann::ordered_json clips = nlohmann::ordered_json::array();
+  for (const Clip& clip : document.clips)
+    clips.push_back({{"name", clip.name}, {"first", clip.first}, {"last", clip.last}});
   return {{"rect", {{"x1", document.x1}, {"y1", document.y1}, {"x2", document.x2}, {"y2", document.y2}}},
           {"frames", document.framenames},
-          {"objects", objects}};
+          {"objects", objects},
+          {"clips", clips}};
 }
 
 std::string jsontext(const nlohmann::ordered_json& value) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,23 @@ int columns = kOneRow;
 double fps = 12;
 bool quiet = false;
 CLI::Option* columnsoption;
+std::vector<std::string> clipnames;
+bool allclips = false;
+CLI::Option* startoption;
+CLI::Option* finishoption;
 bool pack = false;
 PackedExport packed;
 std::string dataformat = "hash";
 
-// The frames of the GIF are the strip's cells, borrowed in place.
-void writegif(const MAS::Bitmap& strip, const StripLayout& layout, const std::vector<int>& delays) {
+// The frames of the GIF are the strip's cells, borrowed in place. "" or
+// what went wrong.
+std::string writegif(const char* path, const MAS::Bitmap& strip, const StripLayout& layout) {
   std::vector<BITMAP*> frames;
   for (int k = 0; k < layout.frames; ++k)
     frames.push_back(create_sub_bitmap(strip.bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
-  const std::string problem = writeanimatedgif(out.c_str(), frames, delays);
+  const std::string problem = writeanimatedgif(path, frames, gifdelays(layout.frames, fps));
   for (BITMAP* frame : frames) destroy_bitmap(frame);
-  if (!problem.empty()) throw Failure(out, problem);
+  return problem;
 }
 
 // The sheet and its data are put in place together: when either cannot be
@@ -83,6 +89,54 @@ std::string compositionfailure(const SpriteDocument& document, const StripCompos
          std::to_string(composed.frame) + ": there is not enough memory to turn its picture";
 }
 
+// The clips --clip and --clips name, in the order given; none for a range.
+std::vector<Clip> chosenclips(const SpriteDocument& document) {
+  if (allclips) {
+    if (document.clips.empty()) throw Failure(file, "it has no clips");
+    return document.clips;
+  }
+  std::vector<Clip> chosen;
+  for (const std::string& name : clipnames) {
+    const int at = clipnamed(document.clips, name);
+    if (at < 0) usageerror("--clip " + name + ": " + filenameof(file) + " has no clip of that name");
+    chosen.push_back(document.clips[at]);
+  }
+  return chosen;
+}
+
+// OUT-<clip>.gif for each clip, all written or none; a "/" in a clip's
+// name would make a folder of it, so it becomes "_".
+void exportgifs(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<Clip>& clips) {
+  std::vector<std::unique_ptr<MAS::Bitmap>> strips;
+  std::vector<StripLayout> layouts;
+  std::vector<FileToWrite> writes;
+  std::vector<std::string> failures(clips.size());
+  const std::string stem = out.substr(0, out.size() - 4);
+  for (std::size_t c = 0; c < clips.size(); ++c) {
+    ExportRange range = rectangle;
+    range.start = clips[c].first;
+    range.finish = clips[c].last;
+    layouts.push_back(striplayout(range, kOneRow));
+    strips.push_back(std::make_unique<MAS::Bitmap>());
+    const StripComposition composed = composewithprogress(*strips[c], document, range, kOneRow, layouts[c].frames);
+    if (!composed) throw Failure(out, compositionfailure(document, composed));
+    std::string name = clips[c].name;
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string target = stem + "-" + name + out.substr(out.size() - 4);
+    for (const FileToWrite& earlier : writes)
+      if (earlier.target == target) throw Failure(target, "two clips would write this one file");
+    writes.push_back({target, [&, c](const char* temporary) {
+                        failures[c] = writegif(temporary, *strips[c], layouts[c]);
+                        return failures[c].empty();
+                      }});
+  }
+  const WriteFailure failure = writetogether(writes);
+  if (failure.reason.empty()) return;
+  for (std::size_t c = 0; c < clips.size(); ++c)
+    if (writes[c].target == failure.target && !failures[c].empty()) throw Failure(failure.target, failures[c]);
+  throw Failure(failure.target, failure.reason);
+}
+
 }  // namespace
 
 CLI::App* addexport(CLI::App& program) {
@@ -93,8 +147,14 @@ CLI::App* addexport(CLI::App& program) {
       "format: .bmp, .png, .tga, .pcx, or .gif for a looping animated GIF of the range.");
   command->add_option("FILE", file, "Sprite file")->required();
   command->add_option("OUT", out, "Picture to write")->required();
-  addframeoption(*command, "--start", start, "First frame of the range (default 0)");
-  addframeoption(*command, "--finish", finish, "Last frame of the range (default 255)");
+  startoption = addframeoption(*command, "--start", start, "First frame of the range (default 0)");
+  finishoption = addframeoption(*command, "--finish", finish, "Last frame of the range (default 255)");
+  command->add_option("--clip", clipnames,
+                      "The clip's frames instead of a range; repeated, several clips: with --pack, each clip's "
+                      "frames keyed by its name and the clips listed as frameTags; as GIFs, OUT-<clip>.gif each")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  command->add_flag("--clips", allclips, "Every clip of the file, as several --clip would");
   command->add_option("--rect", corners, "Export rectangle's corners in frame coordinates (default: the file's)")
       ->type_name("X1,Y1,X2,Y2")
       ->delimiter(',')
@@ -142,7 +202,18 @@ void runexport() {
   if (pack && columnsoption->count() > 0) usageerror("--pack lays the frames out itself; --columns is for a strip");
   if (background.none && format != "png") usageerror("--bg none needs a PNG, the one format here with transparency");
 
+  if ((allclips || !clipnames.empty()) && (startoption->count() > 0 || finishoption->count() > 0))
+    usageerror("--clip and --clips take their frames from the clips; --start and --finish give a range");
+  if (allclips && !clipnames.empty()) usageerror("--clips exports every clip; --clip chooses some");
+
   const SpriteDocument document = readdocument(file);
+  const std::vector<Clip> clips = chosenclips(document);
+  const bool severalclips = allclips || clipnames.size() > 1;
+  if (severalclips && !gif && !pack) usageerror("a strip holds one run of frames; --pack or a .gif takes several clips");
+  if (clips.size() == 1) {
+    start = clips[0].first;
+    finish = clips[0].last;
+  }
   ExportRange range{document.x1, document.y1, document.x2, document.y2, start, finish};
   if (!corners.empty()) range = ExportRange{corners[0], corners[1], corners[2], corners[3], start, finish};
   const int perrow = gif ? kOneRow : columns;
@@ -159,9 +230,12 @@ void runexport() {
     packed.transparent = background.none;
     packed.array = dataformat == "array";
     packed.fps = fps;
-    std::string name = filenameof(file);
-    if (!extensionof(name).empty()) name.resize(name.size() - extensionof(name).size() - 1);
-    exportpacked(document, range, {{name, start, finish}}, packed);
+    packed.tagged = !clips.empty();
+    exportpacked(document, range, clips.empty() ? std::vector<Clip>{{stemof(file), start, finish}} : clips, packed);
+    return;
+  }
+  if (gif && severalclips) {
+    exportgifs(document, range, clips);
     return;
   }
 
@@ -174,14 +248,14 @@ void runexport() {
   MAS::Bitmap strip;
   const StripComposition composed = composewithprogress(strip, document, range, perrow, layout.frames);
   if (!composed) throw Failure(out, compositionfailure(document, composed));
-  const std::vector<int> delays = gifdelays(layout.frames, fps);
   if (gif) {
-    writegif(strip, layout, delays);
+    const std::string failure = writegif(out.c_str(), strip, layout);
+    if (!failure.empty()) throw Failure(out, failure);
   } else if (datafile.empty()) {
     writepicture(out, strip, background.none);
   } else {
     std::vector<int> durations;
-    for (int delay : delays) durations.push_back(10 * delay);
+    for (int delay : gifdelays(layout.frames, fps)) durations.push_back(10 * delay);
     writesheetwithdata(strip, jsontext(sheetdata(document, range, layout, filenameof(out), durations)) + '\n');
   }
 }

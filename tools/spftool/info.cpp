@@ -23,19 +23,21 @@ void printsummary(const SpriteDocument& d) {
     else
       std::cout << "none\n";
   }
+  for (const Clip& clip : d.clips)
+    std::cout << "clip \"" << clip.name << "\" frames " << clip.first << " to " << clip.last << '\n';
 }
 
 }  // namespace
 
 CLI::App* addinfo(CLI::App& program) {
   CLI::App* command = program.add_subcommand(
-      "info", "Shows the export rectangle, the frames renamed from their numbers and each object's name, path and "
-              "picture size; with --json, everything the file holds.");
+      "info", "Shows the export rectangle, the frames renamed from their numbers, each object's name, path and "
+              "picture size, and each clip's name and frames; with --json, everything the file holds.");
   command->add_option("FILE", file, "Sprite file")->required();
   command->add_flag("--json", json,
                     "Everything as JSON: rect, all 256 frame names, and each object with name, path, picture "
                     "(width and height, or null), pivot, parent (a name, or null), its values in all 256 frames, "
-                    "and its own and world poses in every frame. Bytes of names and paths that are not UTF-8 are "
+                    "and its own and world poses in every frame; and clips, each with name, first and last frame. Bytes of names and paths that are not UTF-8 are "
                     "written as U+FFFD.");
   return command;
 }

@@ -22,7 +22,7 @@ constexpr int kBadInput = 1;
 const Command kCommands[] = {
     {addinfo, runinfo},         {addexport, runexport}, {addframe, runframe},
     {addpictures, runpictures}, {addnew, runnew},       {addcheck, runcheck},
-    {addrig, runrig},
+    {addrig, runrig}, {addclips, runclips},
 };
 
 // Every error is one line, whatever the library's message holds.

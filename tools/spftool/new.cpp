@@ -12,17 +12,9 @@ namespace {
 std::string out;
 std::vector<std::string> pictures;
 
-// The picture file's name without its folder and extension.
-std::string objectname(const std::string& path) {
-  std::string name = filenameof(path);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot != 0) name.resize(dot);
-  return name;
-}
-
 void addpicture(SpriteDocument& document, const std::string& path) {
   if (path.size() >= kPathSize) throw Failure(path, "its path is longer than the 1023 bytes an object holds");
-  Tile& t = document.addobject(objectname(path));
+  Tile& t = document.addobject(stemof(path));
   setcreationvalues(t);
   path.copy(t.path, path.size());
   const MAS::PictureRead picture = MAS::ReadPicture(t.path);

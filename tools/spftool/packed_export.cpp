@@ -28,7 +28,7 @@ std::vector<std::string> pagefiles(const std::string& out, int pages) {
   return files;
 }
 
-void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<PackedClip>& clips,
+void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<Clip>& clips,
                   const PackedExport& options) {
   // Each clip's strip, its frames then borrowed in place.
   std::vector<std::unique_ptr<MAS::Bitmap>> strips;
@@ -37,7 +37,7 @@ void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, 
   description.tagged = options.tagged;
   description.array = options.array;
   StripLayout layout{};
-  for (const PackedClip& clip : clips) {
+  for (const Clip& clip : clips) {
     ExportRange range = rectangle;
     range.start = clip.first;
     range.finish = clip.last;

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "sprite/atlas_data.h"
+#include "sprite/clip.h"
 #include "sprite/export_range.h"
 #include "sprite/packed_sheet.h"
 #include "sprite/sprite_document.h"
-
-// A run of frames to pack under one name.
-struct PackedClip {
-  std::string name;
-  int first = 0, last = 0;
-};
 
 struct PackedExport {
   std::string out;       // the page's picture; with several pages, OUT-0, OUT-1, ... of its extension
@@ -23,7 +18,7 @@ struct PackedExport {
   SheetOptions sheet;
   bool transparent = false;  // the background is left transparent (PNG only)
   bool array = false;        // --data-format array
-  bool tagged = false;       // the clips are the document's clips, listed as frame tags
+  bool tagged = false;       // the runs of frames are the document's clips, listed as frame tags
   double fps = 12;
 };
 
@@ -32,5 +27,5 @@ std::vector<std::string> pagefiles(const std::string& out, int pages);
 
 // Composes, packs and writes the pages and the data, all of them or none;
 // throws a Failure when it cannot.
-void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<PackedClip>& clips,
+void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<Clip>& clips,
                   const PackedExport& options);

@@ -3,7 +3,6 @@
 // frame. Pipelines rig many characters that share part names this way.
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -100,16 +99,7 @@ CLI::App* addrig(CLI::App& program) {
 
 void runrig() {
   SpriteDocument document = readdocument(file);
-  // Each option's values in the order given, and the options in the order
-  // they came.
-  std::map<const CLI::Option*, size_t> taken;
-  const std::map<std::string, void (*)(SpriteDocument&, const std::string&)> actions = {
-      {"--pivot", setpivotfrom}, {"--parent", setparentfrom}, {"--unparent", unparentfrom}};
-  for (const CLI::Option* option : rig->parse_order()) {
-    const auto action = actions.find(option->get_name());
-    if (action == actions.end()) continue;
-    action->second(document, option->results()[taken[option]++]);
-  }
+  editinorder(*rig, document, {{"--pivot", setpivotfrom}, {"--parent", setparentfrom}, {"--unparent", unparentfrom}});
   const std::string problem = savespritefile(file.c_str(), document);
   if (!problem.empty()) throw Failure(file, problem);
 }

@@ -1,6 +1,7 @@
 // Packed sheets read by a loader that no one here wrote: Phaser 3 in
 // headless Chromium draws every frame from the pages and the atlas data,
-// and each drawing is the strip export's frame pixel for pixel. Skipped,
+// or every frame of every clip from the animations it makes of the frame
+// tags, and each drawing is the strip export's frame pixel for pixel. Skipped,
 // with the reason, where Node.js, Chromium or the packages are missing
 // (scripts/check-loaders installs them).
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct LoaderCase {
   const char* name;
   std::vector<std::string> options;
   bool multiatlas;
+  bool clips;  // the walk's clips, played as Phaser's animations
 };
 
 void PrintTo(const LoaderCase& c, std::ostream* out) { *out << c.name; }
@@ -45,9 +47,12 @@ class Phaser : public SpftoolTest, public ::testing::WithParamInterface<LoaderCa
 TEST_P(Phaser, DrawsEveryPackedFrameAsTheStripShowsIt) {
   if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Node.js is not installed";
   const LoaderCase& c = GetParam();
-  const std::string file = Save(WalkDocument());
-  std::vector<std::string> args = {"export", file, "sheet.png", "--pack", "--trim", "--bg", "none",
-                                   "--finish", "40", "--data", "sheet.json"};
+  SpriteDocument walk = WalkDocument();
+  walk.clips = {{"idle", 0, 7}, {"walk", 8, 23}, {"back", 20, 40}};
+  const std::string file = Save(walk);
+  std::vector<std::string> args = {"export", file, "sheet.png", "--pack", "--trim", "--bg", "none", "--data",
+                                   "sheet.json"};
+  if (!c.clips) args.insert(args.end(), {"--finish", "40"});
   args.insert(args.end(), c.options.begin(), c.options.end());
   RunResult r = Run(args);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -57,7 +62,12 @@ TEST_P(Phaser, DrawsEveryPackedFrameAsTheStripShowsIt) {
   json check = {{"data", "sheet.json"}, {"strip", "strip.png"}, {"framew", 40}, {"frameh", 60},
                 {"originx", 20},        {"originy", 30},        {"multiatlas", c.multiatlas}};
   if (!c.multiatlas) check["image"] = "sheet.png";
-  for (int k = 0; k <= 40; ++k) check["frames"].push_back("walk " + std::to_string(k));
+  if (c.clips) {
+    for (const Clip& clip : walk.clips)
+      check["clips"].push_back({{"name", clip.name}, {"first", clip.first}, {"count", clip.last - clip.first + 1}});
+  } else {
+    for (int k = 0; k <= 40; ++k) check["frames"].push_back("walk " + std::to_string(k));
+  }
   std::ofstream(PathOf("check.json")) << check.dump();
 
   const RunResult phaser = RunPhaser(PathOf("check.json"));
@@ -67,9 +77,10 @@ TEST_P(Phaser, DrawsEveryPackedFrameAsTheStripShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, Phaser,
-                         ::testing::Values(LoaderCase{"one_page", {"--padding", "2", "--extrude", "1"}, false},
-                                           LoaderCase{"array", {"--data-format", "array"}, false},
-                                           LoaderCase{"pages", {"--max-size", "80"}, true}),
+                         ::testing::Values(LoaderCase{"one_page", {"--padding", "2", "--extrude", "1"}, false, false},
+                                           LoaderCase{"array", {"--data-format", "array"}, false, false},
+                                           LoaderCase{"pages", {"--max-size", "80"}, true, false},
+                                           LoaderCase{"clips", {"--clips", "--data-format", "array"}, false, true}),
                          [](const ::testing::TestParamInfo<LoaderCase>& info) { return info.param.name; });
 
 }  // namespace

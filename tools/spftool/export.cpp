@@ -19,6 +19,7 @@
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 #include "tools/spftool/document_json.h"
+#include "tools/spftool/godot_export.h"
 #include "tools/spftool/packed_export.h"
 #include "tools/spftool/sheet_data.h"
 
@@ -39,6 +40,8 @@ CLI::Option* finishoption;
 bool pack = false;
 PackedExport packed;
 std::string dataformat = "hash";
+std::string formatname;  // --format; "" chooses by OUT's extension
+int godotversion = 4;
 
 // The frames of the GIF are the strip's cells, borrowed in place. "" or
 // what went wrong.
@@ -173,6 +176,14 @@ CLI::App* addexport(CLI::App& program) {
                       "same delays in milliseconds.")
       ->check(CLI::Range(0.1, 100.0));
   command->add_flag("--quiet", quiet, "Show no progress while the frames are composed (shown only on a terminal)");
+  command->add_option("--format", formatname,
+                      "What to write when OUT's extension does not say: godot, a Godot scene (.tscn) whose "
+                      "AnimationPlayer plays each clip (or the range, as \"all\") from the objects' own poses, "
+                      "with their pictures in OUT_files")
+      ->check(CLI::IsMember({"godot"}));
+  command->add_option("--godot", godotversion,
+                      "The Godot version a scene is for: 4 (the default, text scene format 3) or 3 (format 2)")
+      ->check(CLI::IsMember({3, 4}));
   command->add_flag("--pack", pack,
                     "Write a packed sheet: frames that come out identical stored once, packed onto as few pages "
                     "as hold them (OUT-0, OUT-1, ... when one page does not); --data then describes each frame's "
@@ -194,8 +205,12 @@ CLI::App* addexport(CLI::App& program) {
 void runexport() {
   if (start > finish) usageerror("--start " + std::to_string(start) + " is after --finish " + std::to_string(finish));
   const std::string format = extensionof(out);
-  const bool gif = format == "gif";
-  if (!gif && !isstillformat(format)) usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx or .gif");
+  const bool godot = formatname == "godot" || (formatname.empty() && format == "tscn");
+  const bool gif = !godot && format == "gif";
+  if (!gif && !godot && !isstillformat(format))
+    usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx, .gif or .tscn");
+  if (godot && (pack || columnsoption->count() > 0 || !datafile.empty()))
+    usageerror("a Godot scene plays the objects themselves; --pack, --columns and --data lay out sheets");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
   if (pack && gif) usageerror("--pack lays out a sheet; a GIF shows its frames in turn");
@@ -209,7 +224,16 @@ void runexport() {
   const SpriteDocument document = readdocument(file);
   const std::vector<Clip> clips = chosenclips(document);
   const bool severalclips = allclips || clipnames.size() > 1;
-  if (severalclips && !gif && !pack) usageerror("a strip holds one run of frames; --pack or a .gif takes several clips");
+  if (severalclips && !gif && !pack && !godot)
+    usageerror("a strip holds one run of frames; --pack or a .gif takes several clips");
+  if (godot) {
+    // A scene plays the objects anywhere: no rectangle cuts them.
+    const std::vector<Clip> played = !clips.empty()             ? clips
+                                     : !document.clips.empty() ? document.clips
+                                                               : std::vector<Clip>{{"all", start, finish}};
+    exportgodot(document, out, played, godotversion, fps);
+    return;
+  }
   if (clips.size() == 1) {
     start = clips[0].first;
     finish = clips[0].last;

@@ -1,0 +1,14 @@
+// spftool export OUT.tscn: the document as a Godot scene (sprite/godot_scene.h)
+// with each object's picture as a PNG in OUT_files beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sprite/clip.h"
+#include "sprite/sprite_document.h"
+
+// Writes the scene and its textures, all of them or none; throws a Failure
+// when it cannot.
+void exportgodot(const SpriteDocument& document, const std::string& out, const std::vector<Clip>& clips, int version,
+                 double fps);

@@ -248,4 +248,22 @@ INSTANTIATE_TEST_SUITE_P(Documents, Godot3,
                                            EngineCase{"jointed", Jointed, false}),
                          [](const ::testing::TestParamInfo<EngineCase>& info) { return info.param.name; });
 
+TEST_F(SpftoolTest, ASceneThatCannotBeWrittenFailsWithNothingWritten) {
+  SpriteDocument latin1 = Moving();
+  latin1.names[0] = "caf\xE9";
+  const struct {
+    std::string file, out;
+    std::string says;
+  } cases[] = {
+      {Save(Moving()), (folder_ / "missing" / "walk.tscn").string(), "cannot be made"},
+      {Save(latin1, "latin1.spf"), PathOf("latin1.tscn"), "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run({"export", c.file, c.out});
+    EXPECT_EQ(r.status, 1) << c.out;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"latin1.spf", "walk.spf"}));
+}
+
 }  // namespace

@@ -183,6 +183,9 @@ Comparison Compare(const MAS::Bitmap& engine, const MAS::Bitmap& canvas) {
 class Godot3 : public SpftoolTest, public ::testing::WithParamInterface<EngineCase> {};
 
 TEST_P(Godot3, PlaysEveryClipAsTheCanvasDrawsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the files are the same from the optimised build, which runs this with the engine at full speed";
+#endif
   if (!Installed("godot3")) GTEST_SKIP() << "godot3 is not installed (scripts/check-engines installs it)";
   if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   const EngineCase& c = GetParam();

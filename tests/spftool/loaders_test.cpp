@@ -45,6 +45,9 @@ void PrintTo(const LoaderCase& c, std::ostream* out) { *out << c.name; }
 class Phaser : public SpftoolTest, public ::testing::WithParamInterface<LoaderCase> {};
 
 TEST_P(Phaser, DrawsEveryPackedFrameAsTheStripShowsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the files are the same from the optimised build, which runs this with the engine at full speed";
+#endif
   if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Node.js is not installed";
   const LoaderCase& c = GetParam();
   SpriteDocument walk = WalkDocument();

@@ -1,7 +1,8 @@
-// Allegro's packed files, undone in memory: the sprite file is written
-// through Allegro's "wp" mode, and read back by unpacking its bytes here
-// rather than through Allegro's own reading, whose file handling can wait
-// or loop forever on a failing or endless file.
+// Allegro's packed files, written and read here rather than through
+// Allegro's own "wp" and "rp" modes: its compressor manages about 10 MB/s,
+// a save of large pictures took seconds, and its reading can wait or loop
+// forever on a failing or endless file. Both sides here work as the data
+// streams by, holding no more than a few hundred kilobytes of it.
 //
 // A packed file starts with "slh!" and goes on in Allegro's LZSS: a
 // 4096-byte ring buffer written from index 4078, one flag byte before each
@@ -15,6 +16,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+struct PACKFILE;
+
+// A packed file made at `path` through Allegro's packed-file calls
+// (pack_fwrite, pack_putc), with a compressor of our own: any encoding of
+// the format reads back the same, and this one packs a greedy longest
+// match from a short hash chain, within a tenth of the size Allegro's own
+// writer makes, many times as fast. pack_fclose writes the last of it and
+// returns non-zero when any write failed, with errno saying why. Null, with
+// errno, when the file cannot be made.
+PACKFILE* openpackedforwriting(const char* path);
 
 // The data of a packed file held in `file`, at most `limit` bytes of it,
 // in `data`; false when the file starts with neither header.

@@ -267,14 +267,6 @@ std::string readwholefile(const char* path, Bytes& bytes) {
   return "";
 }
 
-// Allegro's pack_fclose reports success even when flushing the last of the
-// compressed data failed; the failure only shows in allegro_errno.
-bool closewritten(PACKFILE* f) {
-  *allegro_errno = 0;
-  const int closed = pack_fclose(f);
-  return closed == 0 && *allegro_errno == 0;
-}
-
 }  // namespace
 
 bool add_bmp(PACKFILE* f, BITMAP* picture) {
@@ -333,10 +325,10 @@ const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& doc
 
 std::string savespritefile(const char* path, const SpriteDocument& document) {
   return writesafely(path, [&](const char* temporary) {
-    PACKFILE* f = pack_fopen(temporary, F_WRITE_PACKED);
+    PACKFILE* f = openpackedforwriting(temporary);
     if (!f) return false;
     const bool written = writespritefile(f, document);
-    return closewritten(f) && written;
+    return pack_fclose(f) == 0 && written;
   });
 }
 

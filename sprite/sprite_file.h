@@ -1,8 +1,8 @@
-// The sprite file: one whole document in an Allegro packed file, written
-// through Allegro's packed-file mode "wp", so that the byte stream below is
-// LZSS-compressed behind Allegro's packed-file header. It is read back
-// whole into memory and unpacked there (sprite/packed_file.h), never
-// through Allegro's own file reading. All integers are little-endian; there
+// The sprite file: one whole document in an Allegro packed file, so that
+// the byte stream below is LZSS-compressed behind Allegro's packed-file
+// header. It is packed by our own compressor, in a form Allegro's "rp"
+// reading reads as its own, and read back whole into memory and unpacked
+// there (sprite/packed_file.h), never through Allegro's own file reading. All integers are little-endian; there
 // is no signature or version of our own.
 //
 //   object count (4)  x1 (4)  y1 (4)  x2 (4)  y2 (4)

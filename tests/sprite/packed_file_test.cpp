@@ -1,12 +1,14 @@
-// Allegro's packed files unpacked in memory: whatever Allegro's own writer
-// packs comes back byte for byte, and damaged files unpack to exactly what
-// Allegro's own reading makes of them.
+// Allegro's packed files: whatever our packer packs, Allegro's own reading
+// reads back byte for byte, in about the size Allegro's writer makes;
+// whatever Allegro's own writer packs comes back byte for byte, and damaged
+// files unpack to exactly what Allegro's own reading makes of them.
 #include "sprite/packed_file.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +39,20 @@ class PackedFile : public ::testing::Test {
     EXPECT_NE(f, nullptr);
     pack_fwrite(data.data(), static_cast<long>(data.size()), f);
     pack_fclose(f);
+    std::ifstream in(path_, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The file our packer makes of `data`, handed over `chunk` bytes a call.
+  Bytes Packed(const Bytes& data, size_t chunk) const {
+    PACKFILE* f = openpackedforwriting(path_.c_str());
+    EXPECT_NE(f, nullptr);
+    for (size_t at = 0; at < data.size(); at += chunk) {
+      const long n = static_cast<long>(std::min(chunk, data.size() - at));
+      if (n == 1) EXPECT_EQ(pack_putc(data[at], f), data[at]);
+      else EXPECT_EQ(pack_fwrite(data.data() + at, n, f), n);
+    }
+    EXPECT_EQ(pack_fclose(f), 0);
     std::ifstream in(path_, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
@@ -96,6 +112,51 @@ TEST_F(PackedFile, WhatAllegroPacksOrStoresComesBackByteForByte) {
     ASSERT_EQ(Bytes(stored.begin(), stored.begin() + 4), (Bytes{'s', 'l', 'h', '.'}));
     EXPECT_EQ(Unpacked(stored), data);
   }
+}
+
+// Sizes around the ring and around the longest match, and data long enough
+// that the packer moves on through its buffer many times, handed over
+// whole, a byte at a time and in chunks that straddle its blocks.
+std::vector<std::pair<std::string, Bytes>> PackerSamples() {
+  std::vector<std::pair<std::string, Bytes>> samples = Samples();
+  std::mt19937 random(6);
+  for (size_t size : {size_t{2}, size_t{17}, size_t{18}, size_t{36}, size_t{4095}, size_t{4096}, size_t{4097},
+                      size_t{4096 + 18}, size_t{8192 + 1}}) {
+    Bytes cycle(size);  // repeats 4095 and 4096 bytes apart, the farthest a match reaches and one further
+    for (size_t i = 0; i < size; ++i) cycle[i] = static_cast<uint8_t>(i < 4096 ? random() : cycle[i - 4095 - i % 2]);
+    samples.push_back({std::to_string(size) + " bytes repeating a ring apart", cycle});
+  }
+  Bytes large;  // a sprite's rows: runs of the mask colour around shaded shapes, past several blocks
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 700; ++x) {
+      const bool inside = (x - 350) * (x - 350) + (y - 350) * (y - 350) < 300 * 300;
+      const uint8_t rgb[3] = {static_cast<uint8_t>(inside ? x : 255), static_cast<uint8_t>(inside ? y : 0),
+                              static_cast<uint8_t>(inside ? (x * y) >> 4 : 255)};
+      large.insert(large.end(), rgb, rgb + 3);
+    }
+  samples.push_back({"700 x 700 sprite", large});
+  return samples;
+}
+
+TEST_F(PackedFile, WhatWePackAllegroReadsByteForByteInAboutItsOwnSize) {
+  for (const auto& [what, data] : PackerSamples()) {
+    const Bytes allegros = Written(data, "wp");
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{100003}, data.size() + 1}) {
+      if (chunk == 1 && data.size() > 100000) continue;  // a byte at a time is slow through Allegro's calls
+      SCOPED_TRACE(testing::Message() << what << ", chunks of " << chunk);
+      const Bytes ours = Packed(data, chunk);
+      ASSERT_EQ(Bytes(ours.begin(), ours.begin() + 4), (Bytes{'s', 'l', 'h', '!'}));
+      EXPECT_EQ(AllegroReads(ours), data);
+      EXPECT_EQ(Unpacked(ours), data);
+      EXPECT_LE(ours.size(), allegros.size() * 11 / 10 + 4);
+    }
+  }
+}
+
+TEST_F(PackedFile, APackedFileThatCannotBeMadeIsRefused) {
+  errno = 0;
+  EXPECT_EQ(openpackedforwriting((path_ + "-missing/file").c_str()), nullptr);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(PackedFile, FilesWithoutEitherHeaderAreNotPackedFiles) {

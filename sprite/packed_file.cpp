@@ -18,42 +18,8 @@ constexpr std::size_t kRingSize = 4096;
 constexpr std::size_t kRingStart = kRingSize - 18;  // where the first byte goes: the ring less the longest match
 constexpr std::size_t kShortestMatch = 3;
 constexpr std::size_t kLongestMatch = 18;
-
-// Makes room for data up to `end`, doubling so that growing stays cheap.
-void reserveupto(std::vector<uint8_t>& data, std::size_t end) {
-  if (data.size() < end) data.resize(std::max(end, 2 * data.size()));
-}
-
-// Every byte written lands in the ring at kRingStart + its offset, so the
-// ring position of a match names the byte `distance` back in the data
-// (a whole ring back when it names the position about to be written).
-// Positions never written hold zeros; Allegro starts its ring zeroed too,
-// but for the 18 bytes from kRingStart, which no file it writes reads
-// before writing them.
-std::size_t lzssdecode(const uint8_t* in, std::size_t size, std::size_t limit, std::vector<uint8_t>& data) {
-  std::size_t at = 0, end = 0;
-  while (at < size && end < limit) {
-    unsigned flags = in[at++];
-    for (int token = 0; token < 8 && end < limit; ++token, flags >>= 1) {
-      if (flags & 1) {
-        if (at == size) return end;
-        reserveupto(data, end + 1);
-        data[end++] = in[at++];
-        continue;
-      }
-      if (size - at < 2) return end;
-      const std::size_t position = in[at] | (in[at + 1] & 0xF0) << 4;
-      const std::size_t length = (in[at + 1] & 0x0F) + kShortestMatch;
-      at += 2;
-      const std::size_t back = (kRingStart + end - position) % kRingSize;
-      const std::size_t distance = back == 0 ? kRingSize : back;
-      reserveupto(data, end + length);
-      // Byte by byte: a match may run into the bytes it is writing.
-      for (std::size_t k = 0; k < length; ++k, ++end) data[end] = end >= distance ? data[end - distance] : 0;
-    }
-  }
-  return end;
-}
+constexpr std::size_t kInBlock = 64 * 1024;    // packed bytes read at a time
+constexpr std::size_t kOutSpan = 256 * 1024;   // bytes unpacked at a time
 
 // Packs data as it comes, greedily: at each byte the longest match among
 // the last few earlier bytes that start with the same three (a hash chain,
@@ -272,19 +238,100 @@ PACKFILE* openpackedforwriting(const char* path) {
   return f;
 }
 
-bool unpackfile(const uint8_t* file, std::size_t size, std::size_t limit, std::vector<uint8_t>& data) {
-  if (size < sizeof kPackedHeader) return false;
-  const uint8_t* body = file + sizeof kPackedHeader;
-  const std::size_t bodysize = size - sizeof kPackedHeader;
-  if (std::memcmp(file, kStoredHeader, sizeof kStoredHeader) == 0) {
-    data.assign(body, body + std::min(bodysize, limit));
-    return true;
+Unpacker::Unpacker(ByteSource& file) : file_(file) {
+  uint8_t header[sizeof kPackedHeader];
+  if (file_.read(header, sizeof header) < sizeof header) return;
+  if (std::memcmp(header, kStoredHeader, sizeof header) == 0) {
+    mode_ = Mode::kStored;
+    return;
   }
-  if (std::memcmp(file, kPackedHeader, sizeof kPackedHeader) != 0) return false;
-  data.clear();
-  // Room for at least the packed size: data that does not pack takes about
-  // that, and data that does grows into room doubled as often as it needs.
-  data.resize(std::min(limit, bodysize));
-  data.resize(std::min(lzssdecode(body, bodysize, limit, data), limit));
-  return true;
+  if (std::memcmp(header, kPackedHeader, sizeof header) != 0) return;
+  mode_ = Mode::kPacked;
+  in_.resize(kInBlock);
+  // The ring starts zeroed, and the first byte goes to kRingStart.
+  data_.assign(kRingSize + kOutSpan, 0);
+  given_ = made_ = kRingSize;
+  ringoffset_ = kRingStart;
+}
+
+std::size_t Unpacker::read(uint8_t* to, std::size_t n) {
+  if (mode_ == Mode::kStored) return file_.read(to, n);
+  std::size_t got = 0;
+  while (got < n && mode_ == Mode::kPacked) {
+    if (given_ == made_) {
+      if (ended_) break;
+      unpack();
+      if (given_ == made_) break;
+    }
+    const std::size_t taken = std::min(n - got, made_ - given_);
+    std::memcpy(to + got, data_.data() + given_, taken);
+    given_ += taken;
+    got += taken;
+  }
+  return got;
+}
+
+// No token makes more than kLongestMatch bytes of two packed ones.
+uint64_t Unpacker::mostleft() const {
+  if (mode_ == Mode::kStored) return file_.mostleft();
+  if (mode_ == Mode::kNeither) return 0;
+  return (made_ - given_) + (kLongestMatch / 2) * (end_ - at_ + file_.mostleft());
+}
+
+bool Unpacker::havepacked(std::size_t n) {
+  if (end_ - at_ >= n) return true;
+  if (filedone_) return false;
+  std::memmove(in_.data(), in_.data() + at_, end_ - at_);
+  end_ -= at_;
+  at_ = 0;
+  const std::size_t wanted = in_.size() - end_;
+  const std::size_t got = file_.read(in_.data() + end_, wanted);
+  end_ += got;
+  filedone_ = got < wanted;
+  return end_ - at_ >= n;
+}
+
+// Keeps the last ring's worth of what was given out, where matches copy
+// from, at the front.
+void Unpacker::keephistory() {
+  const std::size_t drop = made_ - kRingSize;
+  std::memmove(data_.data(), data_.data() + drop, kRingSize);
+  made_ = given_ = kRingSize;
+  ringoffset_ = (ringoffset_ + drop) % kRingSize;
+}
+
+// Unpacks tokens until data_ is full or the file has no more whole token.
+// The ring position of a match names the byte `distance` back in the data
+// (a whole ring back when it names the position about to be written);
+// positions never written hold zeros. Allegro starts its ring zeroed too,
+// but for the 18 bytes from kRingStart, which no file it writes reads
+// before writing them.
+void Unpacker::unpack() {
+  keephistory();
+  uint8_t* data = data_.data();
+  std::size_t end = made_;
+  const std::size_t room = data_.size() - kLongestMatch;
+  while (end <= room) {
+    if (flags_ <= 1) {
+      if (!havepacked(1)) break;
+      flags_ = in_[at_++] | 0x100u;  // the marker bit says when the eight are used
+    }
+    if (flags_ & 1) {
+      if (!havepacked(1)) break;
+      data[end++] = in_[at_++];
+    } else {
+      if (!havepacked(2)) break;
+      const std::size_t position = in_[at_] | (in_[at_ + 1] & 0xF0) << 4;
+      const std::size_t length = (in_[at_ + 1] & 0x0F) + kShortestMatch;
+      at_ += 2;
+      const std::size_t back = (ringoffset_ + end - position) % kRingSize;
+      const uint8_t* from = data + end - (back == 0 ? kRingSize : back);
+      // Byte by byte: a match may run into the bytes it is writing.
+      for (std::size_t k = 0; k < length; ++k) data[end + k] = from[k];
+      end += length;
+    }
+    flags_ >>= 1;
+  }
+  ended_ = end <= room;
+  made_ = end;
 }

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sprite/byte_source.h"
+
 struct PACKFILE;
 
 // A packed file made at `path` through Allegro's packed-file calls
@@ -28,6 +30,36 @@ struct PACKFILE;
 // errno, when the file cannot be made.
 PACKFILE* openpackedforwriting(const char* path);
 
-// The data of a packed file held in `file`, at most `limit` bytes of it,
-// in `data`; false when the file starts with neither header.
-bool unpackfile(const uint8_t* file, std::size_t size, std::size_t limit, std::vector<uint8_t>& data);
+// The data of a packed file, unpacked as the file's bytes are read from
+// `file`, which must outlive it.
+class Unpacker final : public ByteSource {
+ public:
+  // Reads the header.
+  explicit Unpacker(ByteSource& file);
+  // False when the file starts with neither header: it then gives nothing.
+  bool ispacked() const { return mode_ != Mode::kNeither; }
+
+  std::size_t read(uint8_t* to, std::size_t n) override;
+  uint64_t mostleft() const override;
+
+ private:
+  enum class Mode { kNeither, kPacked, kStored };
+
+  void unpack();
+  bool havepacked(std::size_t n);
+  void keephistory();
+
+  ByteSource& file_;
+  Mode mode_ = Mode::kNeither;
+  // Packed bytes read from the file and not yet unpacked: in_[at_, end_).
+  std::vector<uint8_t> in_;
+  std::size_t at_ = 0, end_ = 0;
+  bool filedone_ = false;
+  // The unpacked data: a ring's worth of history that matches copy from,
+  // then data_[given_, made_) not yet given out.
+  std::vector<uint8_t> data_;
+  std::size_t given_ = 0, made_ = 0;
+  std::size_t ringoffset_ = 0;  // the ring index of data_[0], less a multiple of the ring's size
+  unsigned flags_ = 0;          // the flag byte's bits still to use, above a marker bit
+  bool ended_ = false;          // the file has no more whole token
+};

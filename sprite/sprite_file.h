@@ -1,8 +1,10 @@
 // The sprite file: one whole document in an Allegro packed file, so that
 // the byte stream below is LZSS-compressed behind Allegro's packed-file
 // header. It is packed by our own compressor, in a form Allegro's "rp"
-// reading reads as its own, and read back whole into memory and unpacked
-// there (sprite/packed_file.h), never through Allegro's own file reading. All integers are little-endian; there
+// reading reads as its own, and unpacked by our own code as it is read,
+// each picture made as its rows come (sprite/packed_file.h), never through
+// Allegro's own file reading: a load needs little memory beyond the
+// pictures'. All integers are little-endian; there
 // is no signature or version of our own.
 //
 //   object count (4)  x1 (4)  y1 (4)  x2 (4)  y2 (4)
@@ -15,9 +17,9 @@
 //                       up, each pixel red, green, blue
 //
 // The reader trusts nothing in the file: counts, lengths and sizes are
-// checked, and the bytes they claim found in the stream, before anything is
-// allocated for them or copied, and a file that ends early or goes on after
-// its last object is refused whole.
+// checked before anything is allocated for them or copied, a picture's
+// against the most the rest of the file can unpack to, and a file that
+// ends early or goes on after its last object is refused whole.
 #pragma once
 
 #include <cstddef>
@@ -40,8 +42,7 @@ bool add_bmp(PACKFILE* f, BITMAP* picture);
 bool writespritefile(PACKFILE* f, const SpriteDocument& document);
 const char* readspritestream(const uint8_t* stream, std::size_t size, SpriteDocument& document);
 // A whole sprite file's bytes, as they lie on disk, into a document: null,
-// or why they were refused. Throws std::bad_alloc when the unpacked stream
-// does not fit in memory.
+// or why they were refused.
 const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument& document);
 
 // Whole files by name. Saving replaces the file only once the new one is

@@ -71,9 +71,20 @@ class PackedFile : public ::testing::Test {
   std::string path_;
 };
 
+// What our unpacking gives of a file, up to `limit` bytes, asked for in
+// pieces of a few sizes so that they end anywhere in a token.
 Bytes Unpacked(const Bytes& file, size_t limit = SIZE_MAX) {
+  MemorySource source(file.data(), file.size());
+  Unpacker unpacker(source);
+  EXPECT_TRUE(unpacker.ispacked());
   Bytes data;
-  EXPECT_TRUE(unpackfile(file.data(), file.size(), limit, data));
+  for (size_t piece = 1; data.size() < limit; piece = piece % 70001 * 3 + 1) {
+    const size_t asked = std::min(piece, limit - data.size());
+    data.resize(data.size() + asked);
+    const size_t got = unpacker.read(data.data() + data.size() - asked, asked);
+    data.resize(data.size() - asked + got);
+    if (got < asked) break;
+  }
   return data;
 }
 
@@ -162,8 +173,11 @@ TEST_F(PackedFile, APackedFileThatCannotBeMadeIsRefused) {
 TEST_F(PackedFile, FilesWithoutEitherHeaderAreNotPackedFiles) {
   for (const Bytes& file : {Bytes{}, Bytes{'s', 'l', 'h'}, Bytes{'s', 'l', 'h', '?', 0}, Bytes{'S', 'L', 'H', '!'},
                             Bytes{'h', 'e', 'l', 'l', 'o'}}) {
-    Bytes data{1, 2, 3};
-    EXPECT_FALSE(unpackfile(file.data(), file.size(), SIZE_MAX, data)) << std::string(file.begin(), file.end());
+    MemorySource source(file.data(), file.size());
+    Unpacker unpacker(source);
+    EXPECT_FALSE(unpacker.ispacked()) << std::string(file.begin(), file.end());
+    uint8_t byte;
+    EXPECT_EQ(unpacker.read(&byte, 1), 0u);
   }
   EXPECT_EQ(Unpacked({'s', 'l', 'h', '!'}), Bytes{});
 }

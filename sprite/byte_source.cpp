@@ -29,7 +29,8 @@ std::size_t MemorySource::read(uint8_t* to, std::size_t n) {
   return taken;
 }
 
-FileSource::FileSource(const char* path) : fd_(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+FileSource::FileSource(const char* path, FileProgress* progress)
+    : fd_(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)), progress_(progress) {
   if (fd_ < 0) {
     problem_ = systemsaid("it cannot be opened");
     return;
@@ -38,6 +39,7 @@ FileSource::FileSource(const char* path) : fd_(open(path, O_RDONLY | O_NONBLOCK 
   if (fstat(fd_, &status) != 0) problem_ = systemsaid("it cannot be read");
   else if (!S_ISREG(status.st_mode)) problem_ = notafile(status.st_mode);
   else size_ = static_cast<uint64_t>(status.st_size);
+  if (progress_) progress_->total = size_;
 }
 
 FileSource::~FileSource() {
@@ -46,6 +48,7 @@ FileSource::~FileSource() {
 
 std::size_t FileSource::read(uint8_t* to, std::size_t n) {
   std::size_t got = 0;
+  if (progress_ && progress_->cancelled) problem_ = "the loading was cancelled";
   while (got < n && problem_.empty()) {
     const ssize_t k = ::read(fd_, to + got, n - got);
     if (k == 0) break;
@@ -53,5 +56,6 @@ std::size_t FileSource::read(uint8_t* to, std::size_t n) {
     if (k > 0) got += static_cast<std::size_t>(k);
   }
   done_ += got;
+  if (progress_) progress_->done = done_;
   return got;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sprite/file_progress.h"
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -37,7 +39,9 @@ class MemorySource final : public ByteSource {
 // opened without waiting, then looked at.
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(const char* path);
+  // `progress`, when given, counts the bytes read against the file's size,
+  // and its cancel ends the bytes as a failed read would.
+  explicit FileSource(const char* path, FileProgress* progress = nullptr);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
@@ -56,6 +60,7 @@ class FileSource final : public ByteSource {
 
  private:
   int fd_ = -1;
+  FileProgress* progress_;
   uint64_t size_ = 0, done_ = 0;
   std::string problem_;
 };

@@ -28,8 +28,12 @@ constexpr std::size_t kOutSpan = 256 * 1024;   // bytes unpacked at a time
 // reader's ring never gives back a byte it did not get from the data.
 class Packer {
  public:
-  explicit Packer(const char* path)
-      : file_(path), data_(kRingSize + kBlock), heads_(std::size_t{1} << kHashBits), earlier_(kRingSize) {
+  Packer(const char* path, FileProgress* progress)
+      : file_(path, progress ? &progress->cancelled : nullptr),
+        progress_(progress),
+        data_(kRingSize + kBlock),
+        heads_(std::size_t{1} << kHashBits),
+        earlier_(kRingSize) {
     file_.Write(kPackedHeader, sizeof kPackedHeader);
     out_.reserve(kOutBlock + 17);
   }
@@ -45,6 +49,7 @@ class Packer {
       // The last bytes wait for what follows them, so that matches may
       // run into it.
       pack(filled_ - kLongestMatch);
+      if (progress_) progress_->done = start_ + next_;
       keephistory();
     }
   }
@@ -53,6 +58,7 @@ class Packer {
   // write failed.
   bool finish() {
     pack(filled_);
+    if (progress_) progress_->done = start_ + filled_;
     if (count_ > 0) out_.insert(out_.end(), group_, group_ + groupsize_);
     file_.Write(out_.data(), out_.size());
     return file_.Close();
@@ -180,6 +186,7 @@ class Packer {
   }
 
   MAS::OutputFile file_;
+  FileProgress* progress_;
   // The data: data_[0] is the stream's byte start_; data_[next_, filled_)
   // is not packed yet, and a ring's worth before it is what matches reach.
   std::vector<uint8_t> data_;
@@ -207,15 +214,16 @@ int packedclose(void* userdata) {
 int packedgetc(void*) { return EOF; }
 int packedungetc(int, void*) { return EOF; }
 long packedread(void*, long, void*) { return 0; }
+// A file that failed takes nothing more, so that its writer stops early.
 int packedputc(int c, void* userdata) {
   const uint8_t byte = static_cast<uint8_t>(c);
   packerof(userdata).write(&byte, 1);
-  return c;
+  return packerof(userdata).failed() ? EOF : c;
 }
 long packedwrite(const void* p, long n, void* userdata) {
   if (n < 0) return 0;
   packerof(userdata).write(static_cast<const uint8_t*>(p), static_cast<std::size_t>(n));
-  return n;
+  return packerof(userdata).failed() ? 0 : n;
 }
 int packedseek(void*, int) { return -1; }
 int packedeof(void*) { return 1; }
@@ -226,8 +234,8 @@ const PACKFILE_VTABLE kPackedVtable = {packedclose, packedgetc, packedungetc, pa
 
 }  // namespace
 
-PACKFILE* openpackedforwriting(const char* path) {
-  auto packer = std::make_unique<Packer>(path);
+PACKFILE* openpackedforwriting(const char* path, FileProgress* progress) {
+  auto packer = std::make_unique<Packer>(path, progress);
   if (packer->failed()) return nullptr;
   PACKFILE* f = pack_fopen_vtable(&kPackedVtable, packer.get());
   if (!f) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sprite/byte_source.h"
+#include "sprite/file_progress.h"
 
 struct PACKFILE;
 
@@ -27,8 +28,9 @@ struct PACKFILE;
 // match from a short hash chain, within a tenth of the size Allegro's own
 // writer makes, many times as fast. pack_fclose writes the last of it and
 // returns non-zero when any write failed, with errno saying why. Null, with
-// errno, when the file cannot be made.
-PACKFILE* openpackedforwriting(const char* path);
+// errno, when the file cannot be made. `progress`, when given, counts the
+// bytes packed, and its cancel fails the next write with ECANCELED.
+PACKFILE* openpackedforwriting(const char* path, FileProgress* progress = nullptr);
 
 // The data of a packed file, unpacked as the file's bytes are read from
 // `file`, which must outlive it.

@@ -235,8 +235,20 @@ const char* readobject(StreamReader& in, SpriteDocument& document) {
   return readpicture(in, t);
 }
 
-// The stream's header and frame names, then its object records.
-const char* readstream(ByteSource& source, SpriteDocument& document) {
+// The stream's length, as writespritefile writes it.
+uint64_t streamlength(const SpriteDocument& document) {
+  uint64_t length = headerbytes(document).size();
+  for (size_t i = 0; i < document.tiles.size(); ++i) {
+    const Tile& t = *document.tiles[i];
+    length += objectbytes(document.names[i], t).size() + 1;
+    if (t.hasbitmap && t.bmp()) length += 8 + 3 * static_cast<uint64_t>(t.w()) * static_cast<uint64_t>(t.h());
+  }
+  return length;
+}
+
+// The stream's header and frame names, then its object records, each
+// counted in `progress` when given.
+const char* readstream(ByteSource& source, SpriteDocument& document, FileProgress* progress = nullptr) {
   StreamReader in(source);
   const uint8_t* header = in.take(20);
   if (!header) return kEndsEarly;
@@ -251,8 +263,11 @@ const char* readstream(ByteSource& source, SpriteDocument& document) {
     if (const char* failure = readname(in, name)) return failure;
     document.framenames[i] = name.empty() ? defaultframename(i) : name;
   }
-  for (uint32_t i = 0; i < count; ++i)
+  if (progress) progress->objects = static_cast<int>(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (progress) progress->object = static_cast<int>(i);
     if (const char* failure = readobject(in, document)) return failure;
+  }
   // The object records end here.
   if (!in.atend()) return "there is more data after the last object";
   return nullptr;
@@ -298,22 +313,23 @@ const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& doc
   return readstream(stream, document);
 }
 
-std::string savespritefile(const char* path, const SpriteDocument& document) {
+std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress) {
+  if (progress) progress->total = streamlength(document);
   return writesafely(path, [&](const char* temporary) {
-    PACKFILE* f = openpackedforwriting(temporary);
+    PACKFILE* f = openpackedforwriting(temporary, progress);
     if (!f) return false;
     const bool written = writespritefile(f, document);
     return pack_fclose(f) == 0 && written;
   });
 }
 
-std::string loadspritefile(const char* path, SpriteDocument& document) {
+std::string loadspritefile(const char* path, SpriteDocument& document, FileProgress* progress) {
   try {
-    FileSource file(path);
+    FileSource file(path, progress);
     if (!file.problem().empty()) return file.problem();
     if (file.size() > kMaxFileBytes) return "it is larger than any sprite file can be";
     Unpacker stream(file);
-    const char* failure = stream.ispacked() ? readstream(stream, document) : "it is not a sprite file";
+    const char* failure = stream.ispacked() ? readstream(stream, document, progress) : "it is not a sprite file";
     // A read that failed cut the stream short, whatever the reader made of it.
     if (!file.problem().empty()) return file.problem();
     return failure ? failure : "";

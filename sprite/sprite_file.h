@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sprite/file_progress.h"
 #include "sprite/sprite_document.h"
 
 struct BITMAP;
@@ -48,6 +49,9 @@ const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument
 // Whole files by name. Saving replaces the file only once the new one is
 // completely on disk. Loading reads only a regular file, and never waits
 // for one that does not end. Both return "" on success, or what went
-// wrong, in words for a message to the user.
-std::string savespritefile(const char* path, const SpriteDocument& document);
-std::string loadspritefile(const char* path, SpriteDocument& document);
+// wrong, in words for a message to the user. Neither touches anything but
+// the file and the document given, so either may run on a thread of its
+// own while `progress`, when given, shows another how far it has got and
+// lets it cancel.
+std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress = nullptr);
+std::string loadspritefile(const char* path, SpriteDocument& document, FileProgress* progress = nullptr);

@@ -450,6 +450,39 @@ TEST_F(SpriteFile, ADocumentLoadsInLittleMoreThanItsPicturesMemory) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A load and a save count their way to the whole: the file's bytes read
+// and the objects, the stream's bytes packed.
+TEST_F(SpriteFile, ProgressCountsTheWholeFileAndEveryObject) {
+  const SpriteDocument large = LargeDocument();
+  const std::string path = Path("large.spf");
+  FileProgress saving;
+  ASSERT_EQ(savespritefile(path.c_str(), large, &saving), "");
+  EXPECT_EQ(saving.total, StreamOf(large).size());
+  EXPECT_EQ(saving.done, saving.total);
+  FileProgress loading;
+  SpriteDocument loaded;
+  ASSERT_EQ(loadspritefile(path.c_str(), loaded, &loading), "");
+  EXPECT_EQ(loading.total, fs::file_size(path));
+  EXPECT_EQ(loading.done, loading.total);
+  EXPECT_EQ(loading.objects, static_cast<int>(large.tiles.size()));
+  EXPECT_EQ(loading.object, static_cast<int>(large.tiles.size()) - 1);
+  ExpectSameDocument(large, loaded);
+}
+
+// A cancelled save leaves the earlier file; a cancelled load says so.
+TEST_F(SpriteFile, ACancelledSaveKeepsTheEarlierFileAndACancelledLoadSaysSo) {
+  const std::string path = Path("doc.spf");
+  ASSERT_EQ(savespritefile(path.c_str(), SampleDocument()), "");
+  const Bytes earlier = ReadFileBytes(path);
+  FileProgress progress;
+  progress.cancelled = true;
+  EXPECT_EQ(savespritefile(path.c_str(), LargeDocument(), &progress),
+            "not all of the data could be written: Operation canceled");
+  EXPECT_EQ(ReadFileBytes(path), earlier);
+  SpriteDocument d;
+  EXPECT_EQ(loadspritefile(path.c_str(), d, &progress), "the loading was cancelled");
+}
+
 // A small document whose stream is easy to damage at known places.
 struct Small {
   static constexpr size_t kName = 276;         // name length, then "a"

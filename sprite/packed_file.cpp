@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "kit/pictures/output_file.h"
 
@@ -35,7 +34,7 @@ class Packer {
         heads_(std::size_t{1} << kHashBits),
         earlier_(kRingSize) {
     file_.Write(kPackedHeader, sizeof kPackedHeader);
-    out_.reserve(kOutBlock + 17);
+    out_.reserve(kOutBlock + sizeof group_);
   }
 
   void write(const uint8_t* bytes, std::size_t n) {
@@ -92,9 +91,9 @@ class Packer {
     return n;
   }
 
-  // Files the stream position `at` (data_[i]) under the hash of its bytes;
+  // Files the stream position of data_[i] under the hash of its bytes;
   // returns the latest earlier position filed under it.
-  uint64_t file(std::size_t i) {
+  uint64_t remember(std::size_t i) {
     const uint64_t at = start_ + i;
     uint64_t& head = heads_[hash(data_.data() + i)];
     const uint64_t before = head;
@@ -113,7 +112,7 @@ class Packer {
       uint64_t from = 0;
       if (longest >= kShortestMatch) {
         const uint64_t at = start_ + i;
-        uint64_t candidate = file(i);
+        uint64_t candidate = remember(i);
         for (int depth = 0; depth < kChainDepth && candidate < at && at - candidate <= kFarthest; ++depth) {
           const uint8_t* there = data + (candidate - start_);
           if (there[best] == data[i + best]) {
@@ -132,7 +131,7 @@ class Packer {
       if (best >= kShortestMatch) {
         match(from, best);
         for (std::size_t k = 1; k < best; ++k)
-          if (filled_ - (i + k) >= kShortestMatch) file(i + k);
+          if (filled_ - (i + k) >= kShortestMatch) remember(i + k);
         i += best;
       } else {
         literal(data[i]);

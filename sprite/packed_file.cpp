@@ -285,8 +285,7 @@ uint64_t Unpacker::mostleft() const {
   return (made_ - given_) + (kLongestMatch / 2) * (end_ - at_ + file_.mostleft());
 }
 
-bool Unpacker::havepacked(std::size_t n) {
-  if (end_ - at_ >= n) return true;
+bool Unpacker::refill(std::size_t n) {
   if (filedone_) return false;
   std::memmove(in_.data(), in_.data() + at_, end_ - at_);
   end_ -= at_;
@@ -332,9 +331,13 @@ void Unpacker::unpack() {
       const std::size_t length = (in_[at_ + 1] & 0x0F) + kShortestMatch;
       at_ += 2;
       const std::size_t back = (ringoffset_ + end - position) % kRingSize;
-      const uint8_t* from = data + end - (back == 0 ? kRingSize : back);
-      // Byte by byte: a match may run into the bytes it is writing.
-      for (std::size_t k = 0; k < length; ++k) data[end + k] = from[k];
+      const std::size_t distance = back == 0 ? kRingSize : back;
+      const uint8_t* from = data + end - distance;
+      // A match from far enough back is copied whole (the room past `end`
+      // takes the longest); a nearer one runs into the bytes it is
+      // writing, byte by byte.
+      if (distance >= kLongestMatch) std::memcpy(data + end, from, kLongestMatch);
+      else for (std::size_t k = 0; k < length; ++k) data[end + k] = from[k];
       end += length;
     }
     flags_ >>= 1;

@@ -48,7 +48,9 @@ class Unpacker final : public ByteSource {
   enum class Mode { kNeither, kPacked, kStored };
 
   void unpack();
-  bool havepacked(std::size_t n);
+  // Whether n packed bytes are at hand, reading more when they are not.
+  bool havepacked(std::size_t n) { return end_ - at_ >= n || refill(n); }
+  bool refill(std::size_t n);
   void keephistory();
 
   ByteSource& file_;

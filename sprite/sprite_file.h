@@ -4,8 +4,8 @@
 // reading reads as its own, and unpacked by our own code as it is read,
 // each picture made as its rows come (sprite/packed_file.h), never through
 // Allegro's own file reading: a load needs little memory beyond the
-// pictures'. All integers are little-endian; there
-// is no signature or version of our own.
+// pictures'. All integers are little-endian; there is no signature or
+// version of our own.
 //
 //   object count (4)  x1 (4)  y1 (4)  x2 (4)  y2 (4)
 //   256 frame names:  length (1), then that many bytes; 0 = the default name
@@ -49,9 +49,9 @@ const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument
 // Whole files by name. Saving replaces the file only once the new one is
 // completely on disk. Loading reads only a regular file, and never waits
 // for one that does not end. Both return "" on success, or what went
-// wrong, in words for a message to the user. Neither touches anything but
-// the file and the document given, so either may run on a thread of its
-// own while `progress`, when given, shows another how far it has got and
-// lets it cancel.
+// wrong, in words for a message to the user. Either may run on a thread of
+// its own, with a document no other thread changes meanwhile, while
+// `progress`, when given, shows another how far it has got and lets it
+// cancel.
 std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress = nullptr);
 std::string loadspritefile(const char* path, SpriteDocument& document, FileProgress* progress = nullptr);

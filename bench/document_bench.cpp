@@ -2,7 +2,7 @@
 // pictures. Saving and loading are measured in MB/s of picture data, each
 // beside Allegro's own packed-file write or read of the same uncompressed
 // stream in the same iteration (counter vs_allegro: ours / Allegro's, 1 is
-// as fast); the files live in /dev/shm where there is one, so the disk's
+// as fast; size_vs_allegro: our file's size over Allegro's); the files live in /dev/shm where there is one, so the disk's
 // own speed stays out. The strip export of all 256 frames is measured in
 // frames_per_s.
 //
@@ -105,6 +105,8 @@ void SaveDocument(benchmark::State& state) {
     allegrotime += Seconds(start);
   }
   Report(state, ourtime, allegrotime);
+  state.counters["size_vs_allegro"] =
+      static_cast<double>(std::filesystem::file_size(ours)) / static_cast<double>(std::filesystem::file_size(theirs));
 }
 BENCHMARK(SaveDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10);
 

@@ -1,6 +1,7 @@
 #include "sprite/frame_strip.h"
 
 #include <allegro.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 
 #include "kit/pictures/picture_file.h"
 #include "sprite/frame_composer.h"
+#include "sprite/placement.h"
 #include "sprite/safe_write.h"
 #include "sprite/tile.h"
 
@@ -134,7 +136,53 @@ int threadsfor(int asked, int frames) {
   return std::clamp(asked > 0 ? asked : cores, 1, frames);
 }
 
+// The frame a thread composes on and the layers its composer keeps, each of
+// the frame's size (as many as four, with a bit per pixel of coverage).
+constexpr std::size_t kFramesPerThread = 6;
+
+std::size_t bytesof(long long w, long long h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * ((get_color_depth() + 7) / 8);
+}
+
+// How the budget shares out: how many threads, or the first object and
+// frame whose rotation square cannot fit beside the strip and one thread.
+struct BudgetPlan {
+  int threads;
+  int object = -1, frame = -1;
+  bool fits = true;
+};
+
+BudgetPlan planbudget(const Tile* const* objects, int count, const ExportRange& range, const StripLayout& layout,
+                      std::size_t budget, int threads) {
+  if (budget == 0) return {threads};
+  const std::size_t strip = bytesof(layout.stripw(), layout.striph());
+  const std::size_t thread = kFramesPerThread * bytesof(layout.w, layout.h);
+  if (strip + thread > budget) return {0, -1, -1, false};
+  const std::size_t room = budget - strip - thread;
+  std::size_t largest = 0;
+  for (int f = range.start; f <= range.finish; ++f) {
+    for (int i = 0; i < count; ++i) {
+      const Tile& t = *objects[i];
+      if (!isdrawn(t, f)) continue;
+      const Placement p = placement(t, f);
+      const int x = p.left - layout.left, y = p.top - layout.top;
+      // As the composer plans: an object that leaves no pixel in the frame
+      // is never turned.
+      if (p.width == 0 || x >= layout.w || y >= layout.h || x + p.width <= 0 || y + p.height <= 0) continue;
+      const std::size_t square = bytesof(p.side, p.side);
+      if (square > room) return {0, i, f, false};
+      largest = std::max(largest, square);
+    }
+  }
+  const std::size_t fitting = (budget - strip) / (thread + largest);
+  return {static_cast<int>(std::min<std::size_t>(threadsfor(threads, layout.frames), fitting))};
+}
+
 }  // namespace
+
+std::size_t defaultexportbudget() {
+  return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 4;
+}
 
 StripLayout striplayout(const ExportRange& range, int columns) {
   const StripSize s = sizeofstrip(range, columns);
@@ -158,15 +206,21 @@ std::string stripproblem(const ExportRange& range, int columns) {
 }
 
 StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
-                              int columns, int background, StripProgress* progress, int threads) {
+                              int columns, int background, StripProgress* progress, int threads,
+                              std::size_t budget) {
   const StripLayout layout = striplayout(range, columns);
+  const BudgetPlan plan = planbudget(objects, count, range, layout, budget, threads);
+  if (!plan.fits) {
+    strip.Destroy();
+    return {false, plan.object, plan.frame};
+  }
   strip.Create(layout.stripw(), layout.striph());
   if (!strip) return {false};
   // Cells after the last frame of a short last row show the background.
   if (layout.columns * layout.rows > layout.frames) strip.Clear(background);
 
   StripWork work{objects, count, range.start, layout, background, progress, strip};
-  std::vector<WorkerEnd> ends(threadsfor(threads, layout.frames));
+  std::vector<WorkerEnd> ends(threadsfor(plan.threads, layout.frames));
   std::vector<std::thread> others;
   for (std::size_t t = 1; t < ends.size(); ++t) {
     // A thread the system will not start leaves its frames to the others.
@@ -187,6 +241,7 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
       composed = {false, end.object, end.frame};
   }
   if (cancelled(progress)) composed = {false, -1, -1, true};
+  composed.threads = static_cast<int>(others.size()) + 1;
   if (!composed) strip.Destroy();
   return composed;
 }

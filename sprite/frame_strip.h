@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "kit/pictures/bitmap.h"
@@ -53,8 +54,13 @@ struct StripComposition {
   int frame = -1;
   bool cancelled = false;  // the watcher cancelled it
   std::string failure{};   // an error that stopped the composing, in words; "" otherwise
+  int threads = 0;         // how many threads composed; 0 when the budget let none start
   explicit operator bool() const { return whole; }
 };
+
+// An export's memory budget when none is chosen: a quarter of the
+// machine's memory.
+std::size_t defaultexportbudget();
 
 // Composes the strip of `count` objects over the background colour, cells
 // that no frame fills included, each frame as composeframe would (without
@@ -64,8 +70,17 @@ struct StripComposition {
 // whatever their number. `progress`, if given, counts the frames as they
 // are done and is asked between frames whether to stop. A strip that
 // cannot be whole is not kept: `strip` then holds nothing.
+//
+// `budget`, when not 0, is the most bytes the strip and the threads' work
+// may take: each thread needs its frames and the largest rotation square
+// of the range, so large squares leave fewer threads. When the strip and
+// one thread cannot fit, the composition fails before anything is
+// allocated: naming the first object and frame whose square does not fit,
+// as when there is no memory to turn it, or with object -1 when the strip
+// itself does not.
 StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, int count, const ExportRange& range,
-                              int columns, int background, StripProgress* progress = nullptr, int threads = 0);
+                              int columns, int background, StripProgress* progress = nullptr, int threads = 0,
+                              std::size_t budget = 0);
 
 // Writes a picture by its name's extension (PNG, TGA, PCX; BMP for any
 // other name), replacing an earlier file only once the new one is whole.

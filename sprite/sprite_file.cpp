@@ -1,20 +1,18 @@
 #include "sprite/sprite_file.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/picture_file.h"
 #include "kit/pictures/utf8.h"
+#include "sprite/byte_source.h"
 #include "sprite/file_extension.h"
 #include "sprite/packed_file.h"
 #include "sprite/safe_write.h"
@@ -133,22 +131,47 @@ Bytes objectbytes(const std::string& name, const Tile& t) {
   return out;
 }
 
-// The stream in memory, taken from the front; nothing is taken past its end.
+// The stream, taken from the front a field or a pixel row at a time.
 class StreamReader {
  public:
-  StreamReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
-  size_t left() const { return static_cast<size_t>(end_ - at_); }
-  // The next n bytes, or null when fewer are left.
+  explicit StreamReader(ByteSource& source) : source_(source), buffer_(kBufferBytes) {}
+  // The next n bytes, or null when fewer are left. They stay until the
+  // next call.
   const uint8_t* take(size_t n) {
-    if (n > left()) return nullptr;
-    const uint8_t* bytes = at_;
+    if (end_ - at_ < n) {
+      std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+      end_ -= at_;
+      at_ = 0;
+      if (buffer_.size() < n) buffer_.resize(n);
+      end_ += source_.read(buffer_.data() + end_, buffer_.size() - end_);
+      if (end_ < n) return nullptr;
+    }
+    const uint8_t* bytes = buffer_.data() + at_;
     at_ += n;
     return bytes;
   }
+  // Whatever is left, but at most `limit` bytes and one more, enough to
+  // tell a longer rest.
+  std::vector<uint8_t> rest(size_t limit) {
+    std::vector<uint8_t> bytes(buffer_.begin() + static_cast<long>(at_), buffer_.begin() + static_cast<long>(end_));
+    at_ = end_;
+    while (bytes.size() <= limit) {
+      const size_t had = bytes.size();
+      bytes.resize(std::min(limit + 1, had + kBufferBytes));
+      const size_t got = source_.read(bytes.data() + had, bytes.size() - had);
+      bytes.resize(had + got);
+      if (got == 0) break;
+    }
+    if (bytes.size() > limit + 1) bytes.resize(limit + 1);
+    return bytes;
+  }
+  uint64_t mostleft() const { return (end_ - at_) + source_.mostleft(); }
 
  private:
-  const uint8_t* at_;
-  const uint8_t* end_;
+  static constexpr size_t kBufferBytes = 64 * 1024;  // the widest picture's row fits
+  ByteSource& source_;
+  std::vector<uint8_t> buffer_;
+  size_t at_ = 0, end_ = 0;
 };
 
 const char* readname(StreamReader& in, std::string& name) {
@@ -188,20 +211,24 @@ const char* readframes(StreamReader& in, Tile& t) {
 }
 
 // A pixel dump into a new memory bitmap of the current colour depth, owned
-// by the caller. Its rows must all be in the stream before the bitmap is
-// made, so a dump cut short costs no allocation of the size it claims.
+// by the caller, filled row by row as the stream comes. Its rows must fit
+// in what can be left of the stream before the bitmap is made, so a dump
+// cut short costs no allocation much larger than the file.
 MAS::DecodedPicture readpixeldump(StreamReader& in) {
   const uint8_t* size = in.take(8);
   if (!size) return {nullptr, kEndsEarly};
   const long w = static_cast<int32_t>(le32(size)), h = static_cast<int32_t>(le32(size + 4));
   if (!MAS::PictureSizeAllowed(w, h)) return {nullptr, "a picture's size is zero, negative or too large"};
   const size_t rowbytes = 3 * static_cast<size_t>(w);
-  const uint8_t* rows = in.take(rowbytes * h);
-  if (!rows) return {nullptr, kEndsEarly};
-  BITMAP* picture = MAS::CreateMemoryBitmap(w, h);
+  if (rowbytes * h > in.mostleft()) return {nullptr, kEndsEarly};
+  std::unique_ptr<BITMAP, void (*)(BITMAP*)> picture(MAS::CreateMemoryBitmap(w, h), destroy_bitmap);
   if (!picture) return {nullptr, "there is not enough memory for a picture"};
-  for (long y = h - 1; y >= 0; --y, rows += rowbytes) rgbtorow(rows, picture, y);
-  return {picture, nullptr};
+  for (long y = h - 1; y >= 0; --y) {
+    const uint8_t* row = in.take(rowbytes);
+    if (!row) return {nullptr, kEndsEarly};
+    rgbtorow(row, picture.get(), y);
+  }
+  return {picture.release(), nullptr};
 }
 
 const char* readpicture(StreamReader& in, Tile& t) {
@@ -224,57 +251,44 @@ const char* readobject(StreamReader& in, SpriteDocument& document) {
   return readpicture(in, t);
 }
 
-// Why what the path names cannot be read as a file: it is something else.
-const char* notafile(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  return "it is not a regular file";
+// The stream's length, as writespritefile writes it.
+uint64_t streamlength(const SpriteDocument& document) {
+  uint64_t length = headerbytes(document).size();
+  for (size_t i = 0; i < document.tiles.size(); ++i) {
+    const Tile& t = *document.tiles[i];
+    length += objectbytes(document.names[i], t).size() + 1;
+    if (t.hasbitmap && t.bmp()) length += 8 + 3 * static_cast<uint64_t>(t.w()) * static_cast<uint64_t>(t.h());
+  }
+  return length;
 }
 
-std::string systemsaid(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-struct OpenFile {
-  int fd;
-  ~OpenFile() {
-    if (fd >= 0) close(fd);
+// The stream's header and frame names, then its object records, each
+// counted in `progress` when given.
+const char* readstream(ByteSource& source, SpriteDocument& document, ExtensionReading* reading,
+                       FileProgress* progress = nullptr) {
+  StreamReader in(source);
+  const uint8_t* header = in.take(20);
+  if (!header) return kEndsEarly;
+  const uint32_t count = le32(header);
+  if (count > kMaxObjects) return "it claims more than 255 objects";
+  document.x1 = static_cast<int32_t>(le32(header + 4));
+  document.y1 = static_cast<int32_t>(le32(header + 8));
+  document.x2 = static_cast<int32_t>(le32(header + 12));
+  document.y2 = static_cast<int32_t>(le32(header + 16));
+  for (int i = 0; i < kFrames; ++i) {
+    std::string name;
+    if (const char* failure = readname(in, name)) return failure;
+    document.framenames[i] = name.empty() ? defaultframename(i) : name;
   }
-};
-
-// The whole file, read with checked reads. Only a regular file is read: a
-// named pipe would wait for a writer and a device might never end. It is
-// opened without waiting, then looked at, and read to its end, which lies
-// one read past the size it had when opened unless it has grown since.
-std::string readwholefile(const char* path, Bytes& bytes) {
-  const OpenFile file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) return systemsaid("it cannot be opened");
-  struct stat status;
-  if (fstat(file.fd, &status) != 0) return systemsaid("it cannot be read");
-  if (!S_ISREG(status.st_mode)) return notafile(status.st_mode);
-  constexpr const char* kTooLarge = "it is larger than any sprite file can be";
-  if (static_cast<uintmax_t>(status.st_size) > kMaxFileBytes) return kTooLarge;
-  bytes.resize(static_cast<size_t>(status.st_size) + 1);
-  size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (got > kMaxFileBytes) return kTooLarge;
-      bytes.resize(std::min(2 * got, kMaxFileBytes + 1));
-    }
-    const ssize_t n = read(file.fd, bytes.data() + got, bytes.size() - got);
-    if (n == 0) break;
-    if (n < 0 && errno != EINTR) return systemsaid("it cannot be read");
-    if (n > 0) got += static_cast<size_t>(n);
+  if (progress) progress->objects = static_cast<int>(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (progress) progress->object = static_cast<int>(i);
+    if (const char* failure = readobject(in, document)) return failure;
   }
-  bytes.resize(got);
-  return "";
-}
-
-// Allegro's pack_fclose reports success even when flushing the last of the
-// compressed data failed; the failure only shows in allegro_errno.
-bool closewritten(PACKFILE* f) {
-  *allegro_errno = 0;
-  const int closed = pack_fclose(f);
-  return closed == 0 && *allegro_errno == 0;
+  // The object records end here; only the extension may follow.
+  const std::vector<uint8_t> rest = in.rest(kMaxExtensionBytes);
+  ExtensionReading plainreading;
+  return readextension(rest.data(), rest.size(), document, reading ? *reading : plainreading);
 }
 
 }  // namespace
@@ -308,49 +322,38 @@ bool writespritefile(PACKFILE* f, const SpriteDocument& document) {
 
 const char* readspritestream(const uint8_t* stream, size_t size, SpriteDocument& document,
                              ExtensionReading* reading) {
-  StreamReader in(stream, size);
-  const uint8_t* header = in.take(20);
-  if (!header) return kEndsEarly;
-  const uint32_t count = le32(header);
-  if (count > kMaxObjects) return "it claims more than 255 objects";
-  document.x1 = static_cast<int32_t>(le32(header + 4));
-  document.y1 = static_cast<int32_t>(le32(header + 8));
-  document.x2 = static_cast<int32_t>(le32(header + 12));
-  document.y2 = static_cast<int32_t>(le32(header + 16));
-  for (int i = 0; i < kFrames; ++i) {
-    std::string name;
-    if (const char* failure = readname(in, name)) return failure;
-    document.framenames[i] = name.empty() ? defaultframename(i) : name;
-  }
-  for (uint32_t i = 0; i < count; ++i)
-    if (const char* failure = readobject(in, document)) return failure;
-  ExtensionReading plainreading;
-  const size_t rest = in.left();
-  return readextension(in.take(rest), rest, document, reading ? *reading : plainreading);
+  MemorySource source(stream, size);
+  return readstream(source, document, reading);
 }
 
 const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& document, ExtensionReading* reading) {
-  Bytes stream;
-  // One byte past the longest stream is enough to refuse a longer one.
-  if (!unpackfile(file, size, kMaxStreamBytes + 1, stream)) return "it is not a sprite file";
-  return readspritestream(stream.data(), stream.size(), document, reading);
+  MemorySource source(file, size);
+  Unpacker stream(source);
+  if (!stream.ispacked()) return "it is not a sprite file";
+  return readstream(stream, document, reading);
 }
 
-std::string savespritefile(const char* path, const SpriteDocument& document) {
+std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress) {
+  if (progress) progress->total = streamlength(document);
   return writesafely(path, [&](const char* temporary) {
-    PACKFILE* f = pack_fopen(temporary, F_WRITE_PACKED);
+    PACKFILE* f = openpackedforwriting(temporary, progress);
     if (!f) return false;
     const bool written = writespritefile(f, document);
-    return closewritten(f) && written;
+    return pack_fclose(f) == 0 && written;
   });
 }
 
-std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading) {
+std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading,
+                           FileProgress* progress) {
   try {
-    Bytes file;
-    const std::string unread = readwholefile(path, file);
-    if (!unread.empty()) return unread;
-    const char* failure = readspritefile(file.data(), file.size(), document, reading);
+    FileSource file(path, progress);
+    if (!file.problem().empty()) return file.problem();
+    if (file.size() > kMaxFileBytes) return "it is larger than any sprite file can be";
+    Unpacker stream(file);
+    const char* failure = stream.ispacked() ? readstream(stream, document, reading, progress)
+                                              : "it is not a sprite file";
+    // A read that failed cut the stream short, whatever the reader made of it.
+    if (!file.problem().empty()) return file.problem();
     return failure ? failure : "";
   } catch (const std::bad_alloc&) {
     return "there is not enough memory to read it";

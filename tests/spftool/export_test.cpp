@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,6 +49,29 @@ TEST_P(ExportFormats, RangeRectangleAndBackgroundAreTheEditorsToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Still, ExportFormats, ::testing::Values("bmp", "png", "tga", "pcx"));
+
+// A 1500 x 1500 picture, shown from frame 7, turns in a square of 18 MB:
+// within 64 MB the sheet is the one the default budget makes; within 16 MB
+// the export fails naming the picture and the frame, and writes nothing.
+TEST_F(SpftoolTest, TheMemoryBudgetKeepsTheSheetOrNamesThePictureThatCannotFit) {
+  SpriteDocument d = WalkDocument();
+  Tile& big = AddSquare(d, "big", 1500, 1500, 10, 200, 30);
+  for (int f = 0; f < kFrames; ++f) big.visible[f] = f >= 7;
+  const std::string file = Save(d);
+  ASSERT_EQ(Run({"export", file, "default.bmp", "--finish", "20"}).status, 0);
+  const RunResult within = Run({"export", file, "within.bmp", "--finish", "20", "--memory", "64"});
+  ASSERT_EQ(within.status, 0) << within.err;
+  MAS::Bitmap expected, actual;
+  ASSERT_FALSE(expected.Load(PathOf("default.bmp").c_str()));
+  ASSERT_FALSE(actual.Load(PathOf("within.bmp").c_str()));
+  ExpectSamePicture(expected, actual);
+  const RunResult small = Run({"export", file, "small.bmp", "--finish", "20", "--memory", "16"});
+  EXPECT_NE(small.status, 0);
+  EXPECT_NE(small.err.find("object \"big\" cannot be drawn in frame 7: there is not enough memory to turn its picture"),
+            std::string::npos)
+      << small.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("small.bmp")));
+}
 
 // Seven frames in rows of three: frame k at column k % 3 and row k / 3;
 // the two cells after the last frame show the background.

@@ -222,6 +222,50 @@ TEST_P(ParallelStrip, TheStripIsThePlainOneWhateverTheNumberOfThreads) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ParallelStrip, ::testing::Values(32, 16));
 
+// A memory budget leaves the strip as it is, with fewer threads as it
+// shrinks: a 600 x 600 picture, shown from frame 5, turns in a square of
+// 3.3 MB, beside a strip of 6.9 MB. Too small for the square beside the
+// strip, the export fails naming that object and frame; too small for the
+// strip, it fails naming none. Nothing is kept either way.
+TEST_F(FrameStrip, AStripWithinAMemoryBudgetIsTheUnlimitedOneWithFewerThreads) {
+  Document d = Moving(12, 40, 11);
+  auto large = MakeTile(600, 600, 30, 200, 90);
+  for (int f = 0; f < kFrames; ++f) large->visible[f] = f >= 5;
+  d.objects.push_back(large.get());
+  const ExportRange range{-120, -90, 120, 90, 0, 39};
+  const int background = makecol(20, 40, 60);
+  MAS::Bitmap want;
+  PlainStrip(want, d, range, kOneRow, background);
+  constexpr size_t kMB = 1 << 20;
+  int before = 8;
+  for (size_t budget : {size_t{0}, 64 * kMB, 20 * kMB, 12 * kMB}) {
+    SCOPED_TRACE(testing::Message() << budget / kMB << " MB");
+    MAS::Bitmap strip;
+    const StripComposition composed =
+        composestrip(strip, d.objects.data(), d.count(), range, kOneRow, background, nullptr, 8, budget);
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(FirstDifference(strip, want), "");
+    EXPECT_LE(composed.threads, before);
+    before = composed.threads;
+  }
+  EXPECT_EQ(before, 1);
+  struct Case {
+    size_t budget;
+    int object, frame;
+  } failures[] = {{9 * kMB, 12, 5}, {7 * kMB, -1, -1}};
+  for (const Case& c : failures) {
+    SCOPED_TRACE(testing::Message() << c.budget / kMB << " MB");
+    MAS::Bitmap strip(10, 10);
+    const StripComposition composed =
+        composestrip(strip, d.objects.data(), d.count(), range, kOneRow, background, nullptr, 8, c.budget);
+    EXPECT_FALSE(composed);
+    EXPECT_EQ(composed.object, c.object);
+    EXPECT_EQ(composed.frame, c.frame);
+    EXPECT_EQ(composed.threads, 0);
+    EXPECT_FALSE(strip);
+  }
+}
+
 using WatchedStrip = FrameStrip;
 
 // The watcher reads the count as the threads raise it; it never goes back,

@@ -1,12 +1,14 @@
-// Allegro's packed files unpacked in memory: whatever Allegro's own writer
-// packs comes back byte for byte, and damaged files unpack to exactly what
-// Allegro's own reading makes of them.
+// Allegro's packed files: whatever our packer packs, Allegro's own reading
+// reads back byte for byte, in about the size Allegro's writer makes;
+// whatever Allegro's own writer packs comes back byte for byte, and damaged
+// files unpack to exactly what Allegro's own reading makes of them.
 #include "sprite/packed_file.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,20 @@ class PackedFile : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
 
+  // The file our packer makes of `data`, handed over `chunk` bytes a call.
+  Bytes Packed(const Bytes& data, size_t chunk) const {
+    PACKFILE* f = openpackedforwriting(path_.c_str());
+    EXPECT_NE(f, nullptr);
+    for (size_t at = 0; at < data.size(); at += chunk) {
+      const long n = static_cast<long>(std::min(chunk, data.size() - at));
+      if (n == 1) EXPECT_EQ(pack_putc(data[at], f), data[at]);
+      else EXPECT_EQ(pack_fwrite(data.data() + at, n, f), n);
+    }
+    EXPECT_EQ(pack_fclose(f), 0);
+    std::ifstream in(path_, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
   // What Allegro's own "rp" reading makes of a file's bytes.
   Bytes AllegroReads(const Bytes& file) const {
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
@@ -55,9 +71,20 @@ class PackedFile : public ::testing::Test {
   std::string path_;
 };
 
+// What our unpacking gives of a file, up to `limit` bytes, asked for in
+// pieces of a few sizes so that they end anywhere in a token.
 Bytes Unpacked(const Bytes& file, size_t limit = SIZE_MAX) {
+  MemorySource source(file.data(), file.size());
+  Unpacker unpacker(source);
+  EXPECT_TRUE(unpacker.ispacked());
   Bytes data;
-  EXPECT_TRUE(unpackfile(file.data(), file.size(), limit, data));
+  for (size_t piece = 1; data.size() < limit; piece = piece % 70001 * 3 + 1) {
+    const size_t asked = std::min(piece, limit - data.size());
+    data.resize(data.size() + asked);
+    const size_t got = unpacker.read(data.data() + data.size() - asked, asked);
+    data.resize(data.size() - asked + got);
+    if (got < asked) break;
+  }
   return data;
 }
 
@@ -98,11 +125,59 @@ TEST_F(PackedFile, WhatAllegroPacksOrStoresComesBackByteForByte) {
   }
 }
 
+// Sizes around the ring and around the longest match, and data long enough
+// that the packer moves on through its buffer many times, handed over
+// whole, a byte at a time and in chunks that straddle its blocks.
+std::vector<std::pair<std::string, Bytes>> PackerSamples() {
+  std::vector<std::pair<std::string, Bytes>> samples = Samples();
+  std::mt19937 random(6);
+  for (size_t size : {size_t{2}, size_t{17}, size_t{18}, size_t{36}, size_t{4095}, size_t{4096}, size_t{4097},
+                      size_t{4096 + 18}, size_t{8192 + 1}}) {
+    Bytes cycle(size);  // repeats 4095 and 4096 bytes apart, the farthest a match reaches and one further
+    for (size_t i = 0; i < size; ++i) cycle[i] = static_cast<uint8_t>(i < 4096 ? random() : cycle[i - 4095 - i % 2]);
+    samples.push_back({std::to_string(size) + " bytes repeating a ring apart", cycle});
+  }
+  Bytes large;  // a sprite's rows: runs of the mask colour around shaded shapes, past several blocks
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 700; ++x) {
+      const bool inside = (x - 350) * (x - 350) + (y - 350) * (y - 350) < 300 * 300;
+      const uint8_t rgb[3] = {static_cast<uint8_t>(inside ? x : 255), static_cast<uint8_t>(inside ? y : 0),
+                              static_cast<uint8_t>(inside ? (x * y) >> 4 : 255)};
+      large.insert(large.end(), rgb, rgb + 3);
+    }
+  samples.push_back({"700 x 700 sprite", large});
+  return samples;
+}
+
+TEST_F(PackedFile, WhatWePackAllegroReadsByteForByteInAboutItsOwnSize) {
+  for (const auto& [what, data] : PackerSamples()) {
+    const Bytes allegros = Written(data, "wp");
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{100003}, data.size() + 1}) {
+      if (chunk == 1 && data.size() > 100000) continue;  // a byte at a time is slow through Allegro's calls
+      SCOPED_TRACE(testing::Message() << what << ", chunks of " << chunk);
+      const Bytes ours = Packed(data, chunk);
+      ASSERT_EQ(Bytes(ours.begin(), ours.begin() + 4), (Bytes{'s', 'l', 'h', '!'}));
+      EXPECT_EQ(AllegroReads(ours), data);
+      EXPECT_EQ(Unpacked(ours), data);
+      EXPECT_LE(ours.size(), allegros.size() * 11 / 10 + 4);
+    }
+  }
+}
+
+TEST_F(PackedFile, APackedFileThatCannotBeMadeIsRefused) {
+  errno = 0;
+  EXPECT_EQ(openpackedforwriting((path_ + "-missing/file").c_str()), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(PackedFile, FilesWithoutEitherHeaderAreNotPackedFiles) {
   for (const Bytes& file : {Bytes{}, Bytes{'s', 'l', 'h'}, Bytes{'s', 'l', 'h', '?', 0}, Bytes{'S', 'L', 'H', '!'},
                             Bytes{'h', 'e', 'l', 'l', 'o'}}) {
-    Bytes data{1, 2, 3};
-    EXPECT_FALSE(unpackfile(file.data(), file.size(), SIZE_MAX, data)) << std::string(file.begin(), file.end());
+    MemorySource source(file.data(), file.size());
+    Unpacker unpacker(source);
+    EXPECT_FALSE(unpacker.ispacked()) << std::string(file.begin(), file.end());
+    uint8_t byte;
+    EXPECT_EQ(unpacker.read(&byte, 1), 0u);
   }
   EXPECT_EQ(Unpacked({'s', 'l', 'h', '!'}), Bytes{});
 }

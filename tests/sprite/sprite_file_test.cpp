@@ -4,7 +4,9 @@
 // safely.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -349,32 +351,136 @@ std::string ReadThroughAllegro(const std::string& path, SpriteDocument& document
   return failure ? failure : "";
 }
 
+// A document whose file runs through many of the reader's blocks: pictures
+// of noise and of flat colour, one wider than a block of packed bytes.
+SpriteDocument LargeDocument() {
+  SpriteDocument d = SampleDocument();
+  std::mt19937 random(9);
+  Tile& noise = AddPlainObject(d, "noise");
+  noise.Create(300, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) noise.PutPixel(x, y, makecol(random() & 255, random() & 255, random() & 255));
+  noise.hasbitmap = true;
+  GivePicture(AddPlainObject(d, "wide"), 16384, 3);
+  GivePicture(AddPlainObject(d, "tall"), 2, 3000);
+  return d;
+}
+
 // A damaged file is read into the document, or refused for the reason,
-// that reading it through Allegro gives. Flips leave the first 64 bytes of
-// packed data alone: Allegro's ring holds stray memory until they are read.
+// that reading it through Allegro gives: the small sample cut at every
+// byte, the large one at every few thousand and around each of the
+// reader's blocks. Flips leave the first 64 bytes of packed data alone:
+// Allegro's ring holds stray memory until they are read.
 TEST_F(SpriteFile, DamagedFilesLoadAsAllegrosReadingReadsThem) {
-  const std::string path = Path("sample.spf"), damaged = Path("damaged.spf");
+  const std::string path = Path("whole.spf"), damaged = Path("damaged.spf");
+  struct Case {
+    const char* what;
+    SpriteDocument document;
+    size_t step;
+    int flips;
+  } cases[] = {{"sample", SampleDocument(), 1, 100}, {"large", LargeDocument(), 4999, 20}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(savespritefile(path.c_str(), c.document), "");
+    const Bytes whole = ReadFileBytes(path);
+    auto compare = [&](const Bytes& bytes) {
+      WriteFileBytes(damaged, bytes);
+      SpriteDocument ours, allegros;
+      const std::string failure = loadspritefile(damaged.c_str(), ours);
+      ASSERT_EQ(failure, ReadThroughAllegro(damaged, allegros));
+      if (failure.empty()) ExpectSameDocument(allegros, ours);
+    };
+    std::vector<size_t> cuts;
+    for (size_t length = 0; length < whole.size(); length += c.step) cuts.push_back(length);
+    for (size_t block = 65536; block < whole.size(); block += 65536)
+      for (size_t around = block; around < block + 8 && around < whole.size(); ++around) cuts.push_back(around - 4);
+    for (size_t length : cuts) {
+      SCOPED_TRACE(testing::Message() << c.what << " cut to " << length);
+      compare(Bytes(whole.begin(), whole.begin() + length));
+    }
+    std::mt19937 random(4);
+    for (int i = 0; i < c.flips; ++i) {
+      SCOPED_TRACE(testing::Message() << c.what << " flipped " << i);
+      Bytes bytes = whole;
+      for (int flips = 1 + random() % 3; flips > 0; --flips)
+        bytes[68 + random() % (bytes.size() - 68)] ^= 1 << random() % 8;
+      compare(bytes);
+    }
+  }
+}
+
+// Loading needs the pictures' memory and little more: in a child process
+// whose address space holds the pictures and 64 MB, a document of 190 MB of
+// pictures loads. (Reading the whole file first, as loading once did,
+// needed the pictures' bytes again and more.) The child's exit status says
+// whether it loaded.
+TEST_F(SpriteFile, ADocumentLoadsInLittleMoreThanItsPicturesMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  SpriteDocument d;
+  for (int i = 0; i < 3; ++i) {
+    Tile& t = AddPlainObject(d, std::to_string(i));
+    t.Create(4096, 3840);
+    t.Clear(makecol(255, 0, 255));
+    rectfill(t.bmp(), 100 * i, 50, 3000, 3000, makecol(10 * i, 100, 200));
+    t.hasbitmap = true;
+  }
+  const std::string path = Path("large.spf");
+  ASSERT_EQ(savespritefile(path.c_str(), d), "");
+  d = SpriteDocument();
+  const long pictures = 3L * 4096 * 3840 * 4;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The address space the child has already, code and libraries, is no
+    // part of what the load needs.
+    long mapped = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> mapped;
+    const rlim_t cap = static_cast<rlim_t>(mapped * sysconf(_SC_PAGESIZE) + pictures * 115 / 100 + (64L << 20));
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    SpriteDocument loaded;
+    const std::string failure = loadspritefile(path.c_str(), loaded);
+    _exit(failure.empty() && loaded.tiles.size() == 3 ? 0 : failure == "there is not enough memory to read it" ? 2 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A load and a save count their way to the whole: the file's bytes read
+// and the objects, the stream's bytes packed.
+TEST_F(SpriteFile, ProgressCountsTheWholeFileAndEveryObject) {
+  const SpriteDocument large = LargeDocument();
+  const std::string path = Path("large.spf");
+  FileProgress saving;
+  ASSERT_EQ(savespritefile(path.c_str(), large, &saving), "");
+  EXPECT_EQ(saving.total, StreamOf(large).size());
+  EXPECT_EQ(saving.done, saving.total);
+  FileProgress loading;
+  SpriteDocument loaded;
+  ASSERT_EQ(loadspritefile(path.c_str(), loaded, nullptr, &loading), "");
+  EXPECT_EQ(loading.total, fs::file_size(path));
+  EXPECT_EQ(loading.done, loading.total);
+  EXPECT_EQ(loading.objects, static_cast<int>(large.tiles.size()));
+  EXPECT_EQ(loading.object, static_cast<int>(large.tiles.size()) - 1);
+  ExpectSameDocument(large, loaded);
+}
+
+// A cancelled save leaves the earlier file; a cancelled load says so.
+TEST_F(SpriteFile, ACancelledSaveKeepsTheEarlierFileAndACancelledLoadSaysSo) {
+  const std::string path = Path("doc.spf");
   ASSERT_EQ(savespritefile(path.c_str(), SampleDocument()), "");
-  const Bytes whole = ReadFileBytes(path);
-  auto compare = [&](const Bytes& bytes) {
-    WriteFileBytes(damaged, bytes);
-    SpriteDocument ours, allegros;
-    const std::string failure = loadspritefile(damaged.c_str(), ours);
-    ASSERT_EQ(failure, ReadThroughAllegro(damaged, allegros));
-    if (failure.empty()) ExpectSameDocument(allegros, ours);
-  };
-  for (size_t length = 0; length < whole.size(); length += 23) {
-    SCOPED_TRACE(testing::Message() << "cut to " << length);
-    compare(Bytes(whole.begin(), whole.begin() + length));
-  }
-  std::mt19937 random(4);
-  for (int i = 0; i < 100; ++i) {
-    SCOPED_TRACE(testing::Message() << "flipped " << i);
-    Bytes bytes = whole;
-    for (int flips = 1 + random() % 3; flips > 0; --flips)
-      bytes[68 + random() % (bytes.size() - 68)] ^= 1 << random() % 8;
-    compare(bytes);
-  }
+  const Bytes earlier = ReadFileBytes(path);
+  FileProgress progress;
+  progress.cancelled = true;
+  EXPECT_EQ(savespritefile(path.c_str(), LargeDocument(), &progress),
+            "not all of the data could be written: Operation canceled");
+  EXPECT_EQ(ReadFileBytes(path), earlier);
+  SpriteDocument d;
+  EXPECT_EQ(loadspritefile(path.c_str(), d, nullptr, &progress), "the loading was cancelled");
 }
 
 // A small document whose stream is easy to damage at known places.

@@ -32,6 +32,7 @@ Rgb background;
 int columns = kOneRow;
 double fps = 12;
 bool quiet = false;
+std::size_t memorymegabytes = 0;  // 0: the default budget
 CLI::Option* columnsoption;
 std::vector<std::string> clipnames;
 bool allclips = false;
@@ -42,6 +43,10 @@ PackedExport packed;
 std::string dataformat = "hash";
 std::string formatname;  // --format; "" chooses by OUT's extension
 int godotversion = 4;
+
+std::size_t memorybudget() {
+  return memorymegabytes > 0 ? memorymegabytes * (std::size_t{1} << 20) : defaultexportbudget();
+}
 
 // The frames of the GIF are the strip's cells, borrowed in place. "" or
 // what went wrong.
@@ -72,10 +77,12 @@ StripComposition composewithprogress(MAS::Bitmap& strip, const SpriteDocument& d
                                      int perrow, int frames) {
   const int count = static_cast<int>(document.tiles.size());
   if (quiet || !isatty(STDERR_FILENO))
-    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color());
+    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color(), nullptr, 0,
+                        memorybudget());
   StripProgress progress;
   std::future<StripComposition> composing = std::async(std::launch::async, [&] {
-    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color(), &progress);
+    return composestrip(strip, document.tiles.data(), count, range, perrow, background.color(), &progress, 0,
+                        memorybudget());
   });
   do {
     std::fprintf(stderr, "\rComposing frame %d of %d", std::min(progress.framesdone + 1, frames), frames);
@@ -175,6 +182,13 @@ CLI::App* addexport(CLI::App& program) {
                       "whose running total stays within half a centisecond of k / F seconds; --data gives the "
                       "same delays in milliseconds.")
       ->check(CLI::Range(0.1, 100.0));
+  command
+      ->add_option("--memory", memorymegabytes,
+                   "Memory the strip and its composing may take, in MB (default: a quarter of the machine's); "
+                   "large pictures then compose on fewer threads, and a picture that cannot be turned within "
+                   "it fails the export before anything is allocated")
+      ->type_name("MB")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 40));
   command->add_flag("--quiet", quiet, "Show no progress while the frames are composed (shown only on a terminal)");
   command->add_option("--format", formatname,
                       "What to write when OUT's extension does not say: godot, a Godot scene (.tscn) whose "

@@ -1,12 +1,14 @@
 #include "sprite/temporary_file.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <stdlib.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 
@@ -18,6 +20,18 @@ constexpr int kSignals = static_cast<int>(std::size(kCaught));
 constexpr int kSlots = 16;
 // Longer extensions are left off, so that no name grows with the target's.
 constexpr size_t kMaxKeptExtension = 8;
+// The name's random part, and how many names are tried before giving up.
+constexpr int kRandomCharacters = 6;
+constexpr int kAttempts = 100;
+
+// False, with errno, when the system has no randomness to give.
+bool fillrandomly(char* characters, int count) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kRandomCharacters];
+  if (getrandom(bytes, count, 0) != count) return false;
+  for (int i = 0; i < count; ++i) characters[i] = kLetters[bytes[i] % (sizeof kLetters - 1)];
+  return true;
+}
 
 // The temporary files that exist, for the handler: lock-free atomics are
 // what a signal handler may read.
@@ -111,13 +125,19 @@ void delist(const char* path) {
 
 }  // namespace
 
-bool TemporaryFile::make(const std::string& folder, const std::string& extension) {
+bool TemporaryFile::make(const std::string& folder, const std::string& extension, mode_t mode) {
   const std::string kept = extension.size() <= kMaxKeptExtension ? extension : "";
   const std::string pattern = folder + "/.cutout-XXXXXX" + kept;
   path_.assign(pattern.begin(), pattern.end());
   path_.push_back('\0');
+  char* const random = path_.data() + folder.size() + std::strlen("/.cutout-");
   SignalsHeld held;
-  fd_ = mkstemps(path_.data(), static_cast<int>(kept.size()));
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!fillrandomly(random, kRandomCharacters)) return false;
+    fd_ = open(path_.data(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ >= 0) break;
+    if (errno != EEXIST) return false;
+  }
   if (fd_ < 0) return false;
   listed_ = enlist(path_.data());
   return true;

@@ -7,6 +7,8 @@
 // thread at a time.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -21,9 +23,10 @@ class TemporaryFile {
   // Makes a fresh, empty file in the folder, named ".cutout-" and six
   // random characters, then the extension when that is short: its name's
   // length never depends on the target's, so that a target whose name has
-  // the longest length allowed still gets one. False, with errno, when no
-  // file can be made there.
-  bool make(const std::string& folder, const std::string& extension);
+  // the longest length allowed still gets one. The file is created with
+  // `mode` less the umask, as open() creates any file. False, with errno,
+  // when no file can be made there.
+  bool make(const std::string& folder, const std::string& extension, mode_t mode);
   // The file has been renamed: there is nothing left to remove.
   void movedaway();
 

@@ -3,8 +3,9 @@
 // SIGHUP and SIGXFSZ (a file size limit reached) remove it before they do
 // what they did before: end the program, or call the handler the program
 // had for them (Allegro has its own for several). A signal the program
-// ignores stays ignored. Temporary files are made and dropped from one
-// thread at a time.
+// ignores stays ignored. Any thread may make and drop temporary files while
+// others do, and whichever thread a signal comes to removes them all: the
+// handler waits for a file being made to be listed first.
 #pragma once
 
 #include <sys/types.h>
@@ -34,6 +35,10 @@ class TemporaryFile {
   int fd() const { return fd_; }
 
  private:
+  // Drops the file from what the signal handler looks after, once it is
+  // removed or moved away.
+  void forget();
+
   std::vector<char> path_;
   int fd_ = -1;
   bool listed_ = false;  // where the signal handler finds it

@@ -126,6 +126,7 @@ void runexport() {
   if (!gif && !isstillformat(format)) usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx or .gif");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
+  if (!datafile.empty() && samefile(out, datafile)) usageerror("--data " + datafile + " names the sheet itself");
 
   const SpriteDocument document = readdocument(file);
   ExportRange range{document.x1, document.y1, document.x2, document.y2, start, finish};

@@ -44,10 +44,6 @@ namespace MAS {
 
 namespace {
 
-// Nothing legitimate is bigger than the largest picture stored raw at four
-// bytes a pixel, plus room for headers and palettes.
-constexpr long kMaxFileBytes = 4 * kMaxPicturePixels + 1024 * 1024;
-
 enum class Format { UNKNOWN, BMP, PNG, TGA, PCX };
 
 DecodedPicture Refused(const char* why) { return DecodedPicture{nullptr, why}; }
@@ -132,7 +128,7 @@ PictureRead ReadOpenFile(int fd, std::vector<unsigned char>& bytes) {
   if (fstat(fd, &st) != 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
   if (S_ISDIR(st.st_mode)) return Unread(Error::LOAD_FILE, "it is a folder, not a picture file");
   if (!S_ISREG(st.st_mode)) return Unread(Error::LOAD_FILE, "it is not a regular file");
-  if (st.st_size > kMaxFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
+  if (st.st_size > kMaxPictureFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
   bytes.resize(st.st_size);
   std::size_t got = 0;
   while (got < bytes.size()) {

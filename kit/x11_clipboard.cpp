@@ -73,7 +73,8 @@ Taken TakeProperty(Display* display, ::Window window, Atom property, std::size_t
   const bool fits = after == 0 && (value.format != 8 || count <= room);
   if (data && fits) {
     if (value.format == 8) value.bytes.assign(reinterpret_cast<char*>(data), count);
-    if (value.format == 32) value.items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    const auto* items = reinterpret_cast<unsigned long*>(data);
+    if (value.format == 32) value.items.assign(items, items + count);
   }
   if (data) XFree(data);
   XDeleteProperty(display, window, property);
@@ -184,7 +185,9 @@ std::string X11Clipboard::Text() {
 ClipboardPicture X11Clipboard::Picture(const std::function<bool()>& cancelled) {
   using Result = ClipboardPicture::Result;
   using Outcome = Connection::Outcome;
-  auto ours = [&] { return copied_.image.empty() ? ClipboardPicture{} : ClipboardPicture{Result::PICTURE, copied_.image}; };
+  auto ours = [&] {
+    return copied_.image.empty() ? ClipboardPicture{} : ClipboardPicture{Result::PICTURE, copied_.image};
+  };
   if (!connection_) return ours();
   Connection& c = *connection_;
   ::Window owner = XGetSelectionOwner(c.display, c.clipboard);

@@ -128,7 +128,8 @@ PictureRead ReadOpenFile(int fd, std::vector<unsigned char>& bytes) {
   if (fstat(fd, &st) != 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
   if (S_ISDIR(st.st_mode)) return Unread(Error::LOAD_FILE, "it is a folder, not a picture file");
   if (!S_ISREG(st.st_mode)) return Unread(Error::LOAD_FILE, "it is not a regular file");
-  if (st.st_size > kMaxPictureFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
+  if (st.st_size > kMaxPictureFileBytes)
+    return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
   bytes.resize(st.st_size);
   std::size_t got = 0;
   while (got < bytes.size()) {

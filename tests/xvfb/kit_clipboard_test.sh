@@ -64,7 +64,10 @@ ask
 [[ $result == no-answer ]] || fail "slow endless pieces came back as $result, not as no answer"
 [[ ${seconds%.*} -lt 40 ]] || fail "slow endless pieces were waited on for $seconds s"
 
+# A new owner: the last one ended with an error once the window it sent
+# its pieces to was gone.
 echo "the same, the wait cancelled after a second"
+start_owner endless 1024 500
 ask 1000
 [[ $result == cancelled ]] || fail "a cancelled wait came back as $result"
 [[ ${seconds%.*} -lt 3 ]] || fail "a wait cancelled after a second ended after $seconds s"

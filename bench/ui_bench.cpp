@@ -3,6 +3,7 @@
 // screen in a magnified window.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
+#include <stb_image.h>
 
 #include <fstream>
 #include <string>
@@ -44,6 +45,27 @@ BENCHMARK_CAPTURE(DecodeSprite, bmp, "bmp");
 BENCHMARK_CAPTURE(DecodeSprite, tga, "tga");
 BENCHMARK_CAPTURE(DecodeSprite, pcx, "pcx");
 BENCHMARK_CAPTURE(DecodeSprite, png, "png");
+
+// The yardstick for the PNG reader: the same file decoded the way it was
+// before, by stb_image into RGBA and then into a bitmap pixel by pixel.
+void DecodePngWithStb(benchmark::State& state) {
+  std::vector<unsigned char> file = PictureFile("png", 256, 256);
+  for (auto _ : state) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
+    BITMAP* b = create_bitmap(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const stbi_uc* p = rgba + 4 * (y * w + x);
+        putpixel(b, x, y, makecol(p[0], p[1], p[2]));
+      }
+    benchmark::DoNotOptimize(b);
+    destroy_bitmap(b);
+    stbi_image_free(rgba);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(DecodePngWithStb);
 
 void DrawCaption(benchmark::State& state) {
   Kit();

@@ -45,6 +45,17 @@ int NoteKey(int character, int* scancode) {
   return 0;
 }
 
+// Whether Escape was typed since the last tick. It is taken away: the
+// Escape that stopped a wait does nothing more.
+bool TakeEscape() {
+  std::lock_guard<std::mutex> lock(typed_mutex);
+  const auto escape =
+      std::find_if(typed_keys.begin(), typed_keys.end(), [](const Key& k) { return k.scancode == KEY_ESC; });
+  if (escape == typed_keys.end()) return false;
+  typed_keys.erase(escape);
+  return true;
+}
+
 void NoteMousePresses(int flags) {
   int pressed = 0;
   if (flags & MOUSE_FLAG_LEFT_DOWN) pressed |= 1;
@@ -177,7 +188,7 @@ std::string AllegroDriver::ClipboardText() { return clipboard_.Text(); }
 
 void AllegroDriver::SetClipboardText(const std::string& text) { clipboard_.SetText(text); }
 
-std::string AllegroDriver::ClipboardImage() { return clipboard_.Image(); }
+ClipboardPicture AllegroDriver::AskClipboardPicture() { return clipboard_.Picture(TakeEscape); }
 
 void AllegroDriver::SetClipboardImage(const std::string& png) { clipboard_.SetImage(png); }
 

@@ -23,7 +23,9 @@ class AllegroDriver : public Driver {
   long long Milliseconds() const override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
-  std::string ClipboardImage() override;
+  // Escape typed while the clipboard's owner sends the picture stops the
+  // wait.
+  ClipboardPicture AskClipboardPicture() override;
   void SetClipboardImage(const std::string& png) override;
   void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) override;
   int Scale() const override { return picture_.Scale(); }

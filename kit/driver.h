@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/clipboard_picture.h"
 #include "kit/pictures/error.h"
 #include "kit/rect.h"
 #include "kit/settings.h"
@@ -45,11 +46,13 @@ class Driver {
   // putting text on it, for other programs to paste too.
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
-  // The clipboard's picture as the bytes of a PNG file, "" when it holds no
-  // picture; and putting a picture there (PNG bytes), in place of any text.
+  // The clipboard's picture as the bytes of a PNG file, or why there is
+  // none; and putting a picture there (PNG bytes), in place of any text.
   // Text put there replaces a picture the same way.
-  virtual std::string ClipboardImage() = 0;
+  virtual ClipboardPicture AskClipboardPicture() = 0;
   virtual void SetClipboardImage(const std::string& png) = 0;
+  // The picture's bytes alone: "" whatever the reason there are none.
+  std::string ClipboardImage() { return AskClipboardPicture().png; }
   // Shows the composed screen with the cursor at the pointer. `changed` are
   // the parts of it that differ from what was shown last (the cursor's old
   // and new places aside: the driver knows those).

@@ -84,7 +84,10 @@ class HeadlessDriver : public Driver {
     clipboard_ = text;
     clipboard_image_.clear();
   }
-  std::string ClipboardImage() override { return clipboard_image_; }
+  ClipboardPicture AskClipboardPicture() override {
+    if (clipboard_image_.empty()) return {};
+    return {ClipboardPicture::Result::PICTURE, clipboard_image_};
+  }
   void SetClipboardImage(const std::string& png) override {
     clipboard_image_ = png;
     clipboard_.clear();

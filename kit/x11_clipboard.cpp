@@ -4,18 +4,26 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
-#include <climits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "kit/pictures/picture_file.h"
 #include "kit/pictures/utf8.h"
 
 namespace MAS {
 
 namespace {
 
+// The owner has a second for each answer and each piece, and half a
+// minute for all: time enough to send the largest picture over a slow
+// connection, and Escape stops the wait before that.
 constexpr std::chrono::seconds kAnswerTime{1};
+constexpr std::chrono::seconds kTransferTime{30};
+constexpr std::chrono::milliseconds kCancelCheck{100};
+constexpr std::size_t kMaxTransferBytes = kMaxPictureFileBytes;
 
 // Errors on the clipboard's connection are ignored: a program may close the
 // window it asked us to answer to before the answer arrives. Errors on any
@@ -44,27 +52,34 @@ std::string Utf8ToLatin1(std::string_view text) {
   return bytes;
 }
 
-// The bytes of a window's property, taken away as they are read; nothing
-// when there is no such property.
+// A window's property, taken away as it is read: bytes (format 8) or
+// 32-bit items such as atoms (format 32).
 struct PropertyValue {
   Atom type = None;
   int format = 0;
   std::string bytes;
+  std::vector<unsigned long> items;
 };
 
-std::optional<PropertyValue> TakeProperty(Display* display, ::Window window, Atom property) {
-  PropertyValue value;
+enum class Taken { VALUE, NOTHING, TOO_LARGE };
+
+// Reads no more than `room` bytes: a larger value is taken away unread.
+Taken TakeProperty(Display* display, ::Window window, Atom property, std::size_t room, PropertyValue& value) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, True, AnyPropertyType, &value.type,
-                         &value.format, &count, &after, &data) != Success)
-    return std::nullopt;
-  if (data) {
+  if (XGetWindowProperty(display, window, property, 0, static_cast<long>(room / 4 + 1), False, AnyPropertyType,
+                         &value.type, &value.format, &count, &after, &data) != Success)
+    return Taken::NOTHING;
+  const bool fits = after == 0 && (value.format != 8 || count <= room);
+  if (data && fits) {
     if (value.format == 8) value.bytes.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
+    const auto* items = reinterpret_cast<unsigned long*>(data);
+    if (value.format == 32) value.items.assign(items, items + count);
   }
-  if (value.type == None) return std::nullopt;
-  return value;
+  if (data) XFree(data);
+  XDeleteProperty(display, window, property);
+  if (value.type == None) return Taken::NOTHING;
+  return fits ? Taken::VALUE : Taken::TOO_LARGE;
 }
 
 }  // namespace
@@ -79,17 +94,26 @@ struct X11Clipboard::Connection {
   std::optional<XSelectionEvent> answer;  // to the last request, once it came
   bool property_arrived = false;  // a new value of `property` came since the last look
 
+  // What became of a request: the value, or why there is none.
+  enum class Outcome { VALUE, REFUSED, NO_ANSWER, TOO_LARGE, CANCELLED };
+  struct Answered {
+    Outcome outcome;
+    PropertyValue value;
+  };
+
   // `copied` is what this program copied last, for the requests of others.
   void Serve(const Copied& copied);
-  // Serves others until `arrived` holds or the deadline passes; false then.
+  // Serves others until `arrived` holds, the deadline passes or `cancelled`
+  // says so.
   template <typename Arrived>
-  bool WaitFor(Arrived arrived, Deadline deadline, const Copied& copied);
-  // The owner's data in the form `target`, or nothing when it has none or
-  // does not answer in time.
-  std::optional<std::string> Request(Atom target, const Copied& copied);
+  Outcome WaitFor(Arrived arrived, Deadline deadline, const Copied& copied, const std::function<bool()>& cancelled);
+  // The owner's data in the form `target`.
+  Answered Request(Atom target, const Copied& copied, const std::function<bool()>& cancelled = {});
   // The rest of an answer too large for one property, which its owner sends
   // piece by piece (INCR), each piece taken away to ask for the next.
-  std::optional<std::string> ReadPieces(Deadline deadline, const Copied& copied);
+  Answered ReadPieces(Deadline deadline, Deadline end, const Copied& copied, const std::function<bool()>& cancelled);
+  // The owner's text in the form `target`, when it has it.
+  std::optional<std::string> RequestText(Atom target, const Copied& copied);
   void Answer(const XSelectionRequestEvent& request, const Copied& copied);
   // Puts the copied text or picture on the requestor's property in the form
   // asked; false for a form we do not offer.
@@ -153,18 +177,42 @@ std::string X11Clipboard::Text() {
   if (owner == c.window) return copied_.text;
   if (owner == None) return "";
   // UTF-8 if the owner has it, else Latin-1.
-  if (std::optional<std::string> text = c.Request(c.utf8_string, copied_)) return *text;
-  if (std::optional<std::string> text = c.Request(XA_STRING, copied_)) return Latin1ToUtf8(*text);
+  if (std::optional<std::string> text = c.RequestText(c.utf8_string, copied_)) return *text;
+  if (std::optional<std::string> text = c.RequestText(XA_STRING, copied_)) return Latin1ToUtf8(*text);
   return "";
 }
 
-std::string X11Clipboard::Image() {
-  if (!connection_) return copied_.image;
+ClipboardPicture X11Clipboard::Picture(const std::function<bool()>& cancelled) {
+  using Result = ClipboardPicture::Result;
+  using Outcome = Connection::Outcome;
+  auto ours = [&] {
+    return copied_.image.empty() ? ClipboardPicture{} : ClipboardPicture{Result::PICTURE, copied_.image};
+  };
+  if (!connection_) return ours();
   Connection& c = *connection_;
   ::Window owner = XGetSelectionOwner(c.display, c.clipboard);
-  if (owner == c.window) return copied_.image;
-  if (owner == None) return "";
-  return c.Request(c.image_png, copied_).value_or("");
+  if (owner == c.window) return ours();
+  if (owner == None) return {};
+  auto why = [](Outcome outcome) {
+    if (outcome == Outcome::TOO_LARGE) return Result::TOO_LARGE;
+    if (outcome == Outcome::NO_ANSWER) return Result::NO_ANSWER;
+    if (outcome == Outcome::CANCELLED) return Result::CANCELLED;
+    return Result::NO_PICTURE;
+  };
+  // Some owners answer any form with what they hold (text, for a program
+  // that copies only text): only what the list of forms names is asked.
+  // An owner that keeps no list is asked for the picture all the same.
+  const Connection::Answered offered = c.Request(c.targets, copied_, cancelled);
+  if (offered.outcome == Outcome::VALUE) {
+    const std::vector<unsigned long>& forms = offered.value.items;
+    if (std::find(forms.begin(), forms.end(), c.image_png) == forms.end()) return {};
+  } else if (offered.outcome != Outcome::REFUSED) {
+    return {why(offered.outcome), ""};
+  }
+  Connection::Answered picture = c.Request(c.image_png, copied_, cancelled);
+  if (picture.outcome != Outcome::VALUE) return {why(picture.outcome), ""};
+  if (picture.value.format != 8 || picture.value.bytes.empty()) return {};
+  return {Result::PICTURE, std::move(picture.value.bytes)};
 }
 
 void X11Clipboard::Serve() {
@@ -183,44 +231,68 @@ void X11Clipboard::Connection::Serve(const Copied& copied) {
 }
 
 template <typename Arrived>
-bool X11Clipboard::Connection::WaitFor(Arrived arrived, Deadline deadline, const Copied& copied) {
-  for (Serve(copied); !arrived(); Serve(copied)) {
+X11Clipboard::Connection::Outcome X11Clipboard::Connection::WaitFor(Arrived arrived, Deadline deadline,
+                                                                    const Copied& copied,
+                                                                    const std::function<bool()>& cancelled) {
+  for (;; Serve(copied)) {
+    // Asked even when the answer is there at once: an owner that sends
+    // pieces as fast as they are taken would otherwise never be stopped.
+    if (cancelled && cancelled()) return Outcome::CANCELLED;
+    if (arrived()) return Outcome::VALUE;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0) return Outcome::NO_ANSWER;
     pollfd events{ConnectionNumber(display), POLLIN, 0};
-    poll(&events, 1, static_cast<int>(left.count()));
+    poll(&events, 1, static_cast<int>(std::min(left, kCancelCheck).count()));
   }
-  return true;
 }
 
-std::optional<std::string> X11Clipboard::Connection::Request(Atom target, const Copied& copied) {
+X11Clipboard::Connection::Answered X11Clipboard::Connection::Request(Atom target, const Copied& copied,
+                                                                     const std::function<bool()>& cancelled) {
   answer.reset();
   property_arrived = false;
   XConvertSelection(display, clipboard, target, property, window, CurrentTime);
   XFlush(display);
-  const Deadline deadline = std::chrono::steady_clock::now() + kAnswerTime;
-  if (!WaitFor([&] { return answer.has_value(); }, deadline, copied)) return std::nullopt;
-  if (answer->property == None) return std::nullopt;
-  std::optional<PropertyValue> value = TakeProperty(display, window, property);
-  if (!value) return std::nullopt;
-  if (value->type == incr) return ReadPieces(deadline, copied);
-  if (value->format != 8) return std::nullopt;
-  return std::move(value->bytes);
+  const auto now = std::chrono::steady_clock::now();
+  const Deadline deadline = now + kAnswerTime, end = now + kTransferTime;
+  const Outcome waited = WaitFor([&] { return answer.has_value(); }, deadline, copied, cancelled);
+  if (waited != Outcome::VALUE) return {waited, {}};
+  if (answer->property == None) return {Outcome::REFUSED, {}};
+  Answered got{Outcome::VALUE, {}};
+  const Taken taken = TakeProperty(display, window, property, kMaxTransferBytes, got.value);
+  if (taken == Taken::NOTHING) return {Outcome::REFUSED, {}};
+  if (taken == Taken::TOO_LARGE) return {Outcome::TOO_LARGE, {}};
+  if (got.value.type != incr) return got;
+  // The announcement holds the least size the whole will have.
+  if (!got.value.items.empty() && got.value.items[0] > kMaxTransferBytes) return {Outcome::TOO_LARGE, {}};
+  return ReadPieces(deadline, end, copied, cancelled);
 }
 
-std::optional<std::string> X11Clipboard::Connection::ReadPieces(Deadline deadline, const Copied& copied) {
-  std::string whole;
+X11Clipboard::Connection::Answered X11Clipboard::Connection::ReadPieces(Deadline deadline, Deadline end,
+                                                                        const Copied& copied,
+                                                                        const std::function<bool()>& cancelled) {
+  Answered whole{Outcome::VALUE, {}};
   for (;;) {
-    // The owner has a second for every piece.
+    if (std::chrono::steady_clock::now() >= end) return {Outcome::NO_ANSWER, {}};
     property_arrived = false;
-    if (!WaitFor([&] { return property_arrived; }, deadline, copied)) return std::nullopt;
+    const Outcome waited = WaitFor([&] { return property_arrived; }, std::min(deadline, end), copied, cancelled);
+    if (waited != Outcome::VALUE) return {waited, {}};
     deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    std::optional<PropertyValue> piece = TakeProperty(display, window, property);
+    PropertyValue piece;
+    const Taken taken = TakeProperty(display, window, property, kMaxTransferBytes - whole.value.bytes.size(), piece);
+    if (taken == Taken::TOO_LARGE) return {Outcome::TOO_LARGE, {}};
     // The announcement's own new value, already taken away: nothing to read.
-    if (!piece) continue;
-    if (piece->bytes.empty()) return whole;
-    whole += piece->bytes;
+    if (taken == Taken::NOTHING) continue;
+    if (piece.bytes.empty()) return whole;
+    whole.value.type = piece.type;
+    whole.value.format = piece.format;
+    whole.value.bytes += piece.bytes;
   }
+}
+
+std::optional<std::string> X11Clipboard::Connection::RequestText(Atom target, const Copied& copied) {
+  Answered text = Request(target, copied);
+  if (text.outcome != Outcome::VALUE || text.value.format != 8) return std::nullopt;
+  return std::move(text.value.bytes);
 }
 
 void X11Clipboard::Connection::Answer(const XSelectionRequestEvent& request, const Copied& copied) {

@@ -5,10 +5,18 @@
 // copied text or picture whenever the kit's loop calls Serve(), once per
 // tick. Pictures go as image/png. Without a display what was copied stays
 // inside the program.
+//
+// What another program sends is taken with care: at most the largest
+// picture file this program reads, within half a minute in all and a
+// second for each answer or piece, so that an owner that sends pieces
+// without end neither holds the program nor fills its memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "kit/clipboard_picture.h"
 
 namespace MAS {
 
@@ -28,9 +36,11 @@ class X11Clipboard {
   std::string Text();
   // Takes the clipboard for `text`.
   void SetText(const std::string& text);
-  // The clipboard's picture as PNG bytes, asked of its owner as Text() asks;
-  // "" when it holds none.
-  std::string Image();
+  // The clipboard's picture as PNG bytes, or why there is none. Its owner
+  // is first asked what it offers: one that offers no image/png holds no
+  // picture, whatever it would answer. `cancelled`, asked every tenth of a
+  // second while the owner is waited for, stops the wait when it says so.
+  ClipboardPicture Picture(const std::function<bool()>& cancelled);
   // Takes the clipboard for a picture, given as PNG bytes.
   void SetImage(const std::string& png);
   // Answers the requests that arrived since the last call.

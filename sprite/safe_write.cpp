@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "sprite/temporary_file.h"
@@ -87,14 +88,11 @@ Destination destinationof(const std::string& target) {
   }
 }
 
-// The new file gets the permissions of the one it replaces, or those a
-// newly created file would get.
-mode_t modefor(const std::string& target) {
+// The permissions of the file the new content replaces, if there is one.
+std::optional<mode_t> replacedmode(const std::string& target) {
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return std::nullopt;
 }
 
 // The rename itself is only durable once the folder is on disk too; a
@@ -108,8 +106,15 @@ void syncfolder(const std::string& folder) {
 
 // Writes the whole content into the temporary file and onto the disk.
 std::string fill(TemporaryFile& temporary, const std::string& target, const FileWriter& write) {
-  if (!temporary.make(folderof(target), extensionof(target))) return because("no file can be made in its folder", errno);
-  if (fchmod(temporary.fd(), modefor(target)) != 0) return because("the new file's permissions cannot be set", errno);
+  // A new file is created as any other, so the kernel applies the umask
+  // (which a program cannot read without changing it, for every thread at
+  // once). One that replaces a file starts private and then takes that
+  // file's permissions.
+  const std::optional<mode_t> replaced = replacedmode(target);
+  if (!temporary.make(folderof(target), extensionof(target), replaced ? 0600 : 0666))
+    return because("no file can be made in its folder", errno);
+  if (replaced && fchmod(temporary.fd(), *replaced) != 0)
+    return because("the new file's permissions cannot be set", errno);
   errno = 0;
   bool written = false;
   try {

@@ -1,9 +1,12 @@
 // Allegro 4's own BMP and TGA readers write past their buffers on ordinary
 // files (TGA run-length packets that cross scanlines, BMP RLE8 runs longer
-// than a row), so BMP, TGA and PNG are decoded by stb_image instead, from
+// than a row), so BMP and TGA are decoded by stb_image instead, from
 // memory and only after the picture's size has been checked, and the
-// run-length BMPs that stb_image cannot read by a reader of our own. PCX
-// stays on Allegro's reader, which has held up, behind checks of our own.
+// run-length BMPs that stb_image cannot read by a reader of our own. PNG
+// goes through libpng, which inflates no more than the picture needs
+// (stb_image inflates all the data there is, gigabytes from a few
+// megabytes). PCX stays on Allegro's reader, which has held up, behind
+// checks of our own.
 //
 // Allegro's BMP, TGA and PCX writers put a byte at a time and overlook a
 // write that fails and is followed by ones that succeed, so those formats
@@ -40,10 +43,6 @@
 namespace MAS {
 
 namespace {
-
-// Nothing legitimate is bigger than the largest picture stored raw at four
-// bytes a pixel, plus room for headers and palettes.
-constexpr long kMaxFileBytes = 4 * kMaxPicturePixels + 1024 * 1024;
 
 enum class Format { UNKNOWN, BMP, PNG, TGA, PCX };
 
@@ -104,6 +103,7 @@ DecodedPicture DecodeWithStb(const StbInput& input, const unsigned char* data, s
                                                  stbi_image_free);
   if (!rgba) {
     const char* why = stbi_failure_reason();
+    if (why && std::strcmp(why, "outofmem") == 0) return Refused("out of memory");
     return Refused(why ? why : "corrupt picture");
   }
   if (!PictureSizeAllowed(w, h)) return Refused("picture too large");
@@ -128,7 +128,8 @@ PictureRead ReadOpenFile(int fd, std::vector<unsigned char>& bytes) {
   if (fstat(fd, &st) != 0) return Unread(Error::LOAD_FILE, Because("it cannot be read", errno));
   if (S_ISDIR(st.st_mode)) return Unread(Error::LOAD_FILE, "it is a folder, not a picture file");
   if (!S_ISREG(st.st_mode)) return Unread(Error::LOAD_FILE, "it is not a regular file");
-  if (st.st_size > kMaxFileBytes) return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
+  if (st.st_size > kMaxPictureFileBytes)
+    return Unread(Error::LOAD_FILE, "it is larger than any picture this program reads");
   bytes.resize(st.st_size);
   std::size_t got = 0;
   while (got < bytes.size()) {
@@ -170,7 +171,7 @@ bool PictureSizeAllowed(long w, long h) {
 
 DecodedPicture DecodePicture(const unsigned char* data, std::size_t size) {
   switch (SniffFormat(data, size)) {
-    case Format::PNG: return DecodeWithStb(StbInput{}, data, size);
+    case Format::PNG: return DecodeToRgba(ReadPng, data, size);
     case Format::BMP:
       if (IsRunLengthBmp(data, size)) return DecodeToRgba(ReadRunLengthBmp, data, size);
       return DecodeWithStb(PrepareBmpForStb(data, size), data, size);
@@ -208,8 +209,10 @@ PictureRead ReadPicture(const char* path) {
     std::vector<unsigned char> bytes;
     PictureRead read = ReadWholeFile(path, bytes);
     if (read.error) return read;
+    if (SniffFormat(bytes.data(), bytes.size()) == Format::UNKNOWN)
+      return Unread(Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read");
     DecodedPicture picture = DecodePicture(bytes.data(), bytes.size());
-    if (!picture.bitmap) return Unread(Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read");
+    if (!picture.bitmap) return Unread(Error::LOAD_FILE, picture.failure);
     read.bitmap = picture.bitmap;
     return read;
   } catch (const std::bad_alloc&) {

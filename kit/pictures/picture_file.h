@@ -19,6 +19,10 @@ namespace MAS {
 constexpr long kMaxPictureSide = 16384;
 constexpr long kMaxPicturePixels = 64L * 1024 * 1024;
 bool PictureSizeAllowed(long w, long h);
+// Nothing legitimate is bigger than the largest picture stored raw at four
+// bytes a pixel, plus room for headers and palettes: larger files, and
+// larger transfers of a picture, are refused unread.
+constexpr long kMaxPictureFileBytes = 4 * kMaxPicturePixels + 1024 * 1024;
 
 struct DecodedPicture {
   // A memory bitmap of the current colour depth, owned by the caller

@@ -187,11 +187,29 @@ TEST_F(PictureTest, MissingFileIsNoFileAndAFolderIsUnreadable) {
   EXPECT_FALSE(picture);
 }
 
+void WriteBytes(const std::string& path, const FileBytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+FileBytes Png(std::uint32_t w, std::uint32_t h) {
+  return fixtures::ByteWriter()
+      .Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+      .Be32(13)
+      .Text("IHDR")
+      .Be32(w)
+      .Be32(h)
+      .Bytes({8, 6, 0, 0, 0})  // 8 bits, RGBA
+      .Be32(0)                 // the checksum, never reached
+      .bytes();
+}
+
 // A file that cannot be read says why, in the system's words where it has
 // them; a named pipe is refused at once rather than waited on.
 TEST_F(PictureTest, AFileThatCannotBeReadSaysWhy) {
   const std::string pipe = Temp("pipe.bmp"), loop = Temp("loop.bmp"), folder = Temp("reasons"),
-                    text = Temp("text.bmp"), shut = Temp("shut.bmp");
+                    text = Temp("text.bmp"), shut = Temp("shut.bmp"), huge = Temp("huge.png"), cut = Temp("cut.bmp");
+  WriteBytes(huge, Png(16385, 1));
+  WriteBytes(cut, fixtures::BmpShortFile());
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
   fs::create_symlink(loop, loop);
   fs::create_directory(folder);
@@ -211,6 +229,9 @@ TEST_F(PictureTest, AFileThatCannotBeReadSaysWhy) {
       {"/dev/null", Error::LOAD_FILE, "it is not a regular file"},
       {loop, Error::LOAD_FILE, "it cannot be opened: Too many levels of symbolic links"},
       {text, Error::LOAD_FILE, "it is not a BMP, TGA, PNG or PCX picture that can be read"},
+      // A picture that cannot be read says why in its reader's words.
+      {huge, Error::LOAD_FILE, "picture too large"},
+      {cut, Error::LOAD_FILE, "truncated BMP"},
   };
   // Permissions do not stop root.
   if (access(shut.c_str(), R_OK) != 0)
@@ -222,7 +243,7 @@ TEST_F(PictureTest, AFileThatCannotBeReadSaysWhy) {
     EXPECT_EQ(read.error.GetType(), c.error);
     EXPECT_EQ(read.failure, c.failure);
   }
-  for (const std::string& path : {pipe, loop, folder, text, shut}) fs::remove(path);
+  for (const std::string& path : {pipe, loop, folder, text, shut, huge, cut}) fs::remove(path);
 }
 
 // Headers claiming huge pictures, with no pixel data behind them.
@@ -241,17 +262,6 @@ FileBytes Bmp(std::int32_t w, std::int32_t h) {
       .bytes();
 }
 
-FileBytes Png(std::uint32_t w, std::uint32_t h) {
-  return fixtures::ByteWriter()
-      .Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
-      .Be32(13)
-      .Text("IHDR")
-      .Be32(w)
-      .Be32(h)
-      .Bytes({8, 6, 0, 0, 0})  // 8 bits, RGBA
-      .Be32(0)                 // the checksum, never reached
-      .bytes();
-}
 
 FileBytes Tga(std::uint32_t w, std::uint32_t h) {
   return fixtures::ByteWriter().Bytes({0, 0, 2}).Fill(9, 0).Le16(w).Le16(h).Bytes({32, 0}).bytes();

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -148,6 +149,163 @@ TEST_F(PngFile, ChunksCarryTheirCrcAndTheRowsInflateWhole) {
   uLongf inflated = rows.size();
   ASSERT_EQ(uncompress(rows.data(), &inflated, idat.data(), idat.size()), Z_OK);
   EXPECT_EQ(inflated, rows_bytes);
+}
+
+// PNG files made here byte by byte, for the kinds this program's writer
+// never makes.
+class PngBuilder {
+ public:
+  PngBuilder(std::uint32_t w, std::uint32_t h, unsigned char depth, unsigned char colour, unsigned char interlace = 0) {
+    bytes_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    PutBe32(header, w);
+    PutBe32(header, h);
+    header.insert(header.end(), {depth, colour, 0, 0, interlace});
+    Chunk("IHDR", header);
+  }
+  PngBuilder& Chunk(const char* type, const std::vector<unsigned char>& data) {
+    PutBe32(bytes_, static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = bytes_.size();
+    bytes_.insert(bytes_.end(), type, type + 4);
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    PutBe32(bytes_, crc32(0, &bytes_[from], static_cast<uInt>(bytes_.size() - from)));
+    return *this;
+  }
+  // The rows, each led by its filter byte, as one zlib stream.
+  PngBuilder& Rows(const std::vector<unsigned char>& rows) {
+    std::vector<unsigned char> packed(compressBound(rows.size()));
+    uLongf size = packed.size();
+    EXPECT_EQ(compress(packed.data(), &size, rows.data(), rows.size()), Z_OK);
+    packed.resize(size);
+    return Chunk("IDAT", packed);
+  }
+  std::vector<unsigned char> End() {
+    Chunk("IEND", {});
+    return bytes_;
+  }
+
+  static void PutBe32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+
+// Each kind of PNG decodes to the pixels stb_image gives it, as RGBA, the
+// alpha below 128 turned into the mask colour.
+TEST_F(PngFile, EveryKindOfPngDecodesAsStbImageDecodesIt) {
+  const std::vector<unsigned char> palette = {10, 20, 30, 200, 100, 0, 0, 160, 255, 1, 2, 3};
+  struct Kind {
+    const char* what;
+    std::vector<unsigned char> file;
+  } kinds[] = {
+      {"grey 1 bit", PngBuilder(9, 2, 1, 0).Rows({0, 0xA5, 0x80, 0, 0x5A, 0x00}).End()},
+      {"grey 4 bits", PngBuilder(3, 1, 4, 0).Rows({0, 0x0F, 0x70}).End()},
+      {"grey 8 bits with a transparent grey",
+       PngBuilder(3, 1, 8, 0).Chunk("tRNS", {0, 77}).Rows({0, 77, 78, 255}).End()},
+      {"grey and alpha 16 bits",
+       PngBuilder(2, 1, 16, 4).Rows({0, 0x12, 0x34, 0xFF, 0xFF, 0xAB, 0xCD, 0x00, 0x10}).End()},
+      {"RGB 16 bits", PngBuilder(1, 2, 16, 2).Rows({0, 1, 2, 3, 4, 5, 6, 0, 0xFE, 0, 0x80, 0, 0x7F, 0}).End()},
+      {"RGB with a transparent colour",
+       PngBuilder(2, 1, 8, 2).Chunk("tRNS", {0, 9, 0, 8, 0, 7}).Rows({0, 9, 8, 7, 9, 8, 6}).End()},
+      {"palette 2 bits", PngBuilder(4, 1, 2, 3).Chunk("PLTE", palette).Rows({0, 0x1B}).End()},
+      {"palette with transparency",
+       PngBuilder(3, 1, 8, 3).Chunk("PLTE", palette).Chunk("tRNS", {255, 0}).Rows({0, 0, 1, 3}).End()},
+      {"RGBA, rows filtered by Sub and Paeth",
+       PngBuilder(2, 2, 8, 6).Rows({1, 10, 20, 30, 200, 5, 5, 5, 0, 4, 40, 50, 60, 255, 1, 1, 1, 255}).End()},
+      // Interlaced: the first pass holds the top left pixel, the sixth the
+      // one beside it, the seventh the second row.
+      {"RGB interlaced", PngBuilder(2, 2, 8, 2, 1).Rows({0, 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12}).End()},
+      {"text and a profile beside the picture",
+       PngBuilder(1, 1, 8, 2).Chunk("tEXt", {'a', 0, 'b'}).Chunk("zzZz", {1, 2}).Rows({0, 90, 91, 92}).End()},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+        stbi_load_from_memory(kind.file.data(), static_cast<int>(kind.file.size()), &w, &h, &channels, 4),
+        stbi_image_free);
+    ASSERT_TRUE(rgba) << stbi_failure_reason();
+    const MAS::DecodedPicture decoded = MAS::DecodePicture(kind.file.data(), kind.file.size());
+    ASSERT_NE(decoded.bitmap, nullptr) << decoded.failure;
+    ASSERT_EQ(decoded.bitmap->w, w);
+    ASSERT_EQ(decoded.bitmap->h, h);
+    bool alpha_used = false;
+    for (int i = 0; i < w * h; ++i) alpha_used |= rgba.get()[4 * i + 3] != 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = rgba.get() + 4 * (y * w + x);
+        const Rgb expected = alpha_used && p[3] < 128 ? Rgb{255, 0, 255} : Rgb{p[0], p[1], p[2]};
+        EXPECT_EQ(PixelAt(decoded.bitmap, x, y), expected) << x << "," << y;
+      }
+    destroy_bitmap(decoded.bitmap);
+  }
+}
+
+// Compresses `count` bytes at `data` into `out`, then flushes so that what
+// follows refers to nothing before: compressed, the same data is the same
+// bytes wherever it comes in a stream.
+void DeflateAlone(z_stream& z, const unsigned char* data, std::size_t count, std::vector<unsigned char>& out) {
+  std::vector<unsigned char> packed(compressBound(count) + 64);
+  z.next_in = const_cast<unsigned char*>(data);
+  z.avail_in = static_cast<uInt>(count);
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&z, Z_FULL_FLUSH), Z_OK);
+  out.insert(out.end(), packed.data(), z.next_out);
+}
+
+// A PNG of 64 x 64 pixels whose image data goes on, as zeros, for 1.5 GiB:
+// 1.5 MB on disk. The zeros are compressed once, 16 MiB of them, and the
+// compressed piece repeated.
+std::vector<unsigned char> InflationBomb() {
+  constexpr std::uint32_t kSide = 64;
+  constexpr int kPieces = 96;
+  std::vector<unsigned char> rows;
+  for (std::uint32_t y = 0; y < kSide; ++y) {
+    rows.push_back(0);
+    for (std::uint32_t x = 0; x < kSide; ++x) rows.insert(rows.end(), {200, 100, static_cast<unsigned char>(y), 255});
+  }
+  const std::vector<unsigned char> zeros(16 * 1024 * 1024, 0);
+  z_stream z = {};
+  EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+  std::vector<unsigned char> stream, piece;
+  DeflateAlone(z, rows.data(), rows.size(), stream);
+  DeflateAlone(z, zeros.data(), zeros.size(), piece);
+  deflateEnd(&z);
+  uLong adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+  const uLong zerosadler = adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+  for (int i = 0; i < kPieces; ++i) {
+    stream.insert(stream.end(), piece.begin(), piece.end());
+    adler = adler32_combine(adler, zerosadler, static_cast<z_off_t>(zeros.size()));
+  }
+  stream.insert(stream.end(), {1, 0, 0, 0xFF, 0xFF});  // the last block: stored, empty
+  PngBuilder::PutBe32(stream, static_cast<std::uint32_t>(adler));
+  return PngBuilder(kSide, kSide, 8, 6).Chunk("IDAT", stream).End();
+}
+
+TEST_F(PngFile, ImageDataBeyondWhatThePictureNeedsIsNeverInflated) {
+  const std::vector<unsigned char> bomb = InflationBomb();
+  EXPECT_LT(bomb.size(), 2u * 1024 * 1024);
+  // In a process of its own, whose highest memory use is its own.
+  EXPECT_EXIT(
+      {
+        const MAS::DecodedPicture decoded = MAS::DecodePicture(bomb.data(), bomb.size());
+        if (!decoded.bitmap) {
+          std::fprintf(stderr, "refused: %s", decoded.failure);
+          std::exit(1);
+        }
+        if (decoded.bitmap->w != 64 || PixelAt(decoded.bitmap, 5, 63) != (Rgb{200, 100, 63})) std::exit(2);
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        if (usage.ru_maxrss > 400 * 1024) {
+          std::fprintf(stderr, "%ld MiB used", usage.ru_maxrss / 1024);
+          std::exit(3);
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

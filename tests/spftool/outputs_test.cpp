@@ -86,6 +86,41 @@ TEST_F(SpftoolOutputs, ASheetAndItsDataAreBothKeptWhenEitherCannotBeWritten) {
   }
 }
 
+// The data written over the sheet would leave only the data: two outputs
+// that are one file are a usage error, and nothing is written. A file that
+// exists is recognised whatever names it; one not made yet by where its
+// name leads.
+TEST_F(SpftoolOutputs, DataThatWouldGoIntoTheSheetItselfIsRefused) {
+  fs::create_directory(PathOf("sheets"));
+  OldFile("sheet.png");
+  fs::create_symlink("sheet.png", PathOf("link.json"));
+  fs::create_symlink("sheet.png", PathOf("alias.png"));
+  fs::create_hard_link(PathOf("sheet.png"), PathOf("hard.json"));
+  fs::create_symlink("sheets/new.png", PathOf("newlink.json"));
+  fs::create_symlink("sheets", PathOf("folderlink"));
+  struct Case {
+    std::string sheet, data;
+  } cases[] = {
+      {"sheet.png", "sheet.png"},        {"sheet.png", "./sheet.png"},        {"sheet.png", "sheets/../sheet.png"},
+      {"sheet.png", "link.json"},        {"alias.png", "sheet.png"},          {"sheet.png", "hard.json"},
+      {"new.png", "new.png"},            {"sheets/new.png", "newlink.json"},  {"folderlink/new.png", "sheets/new.png"},
+      {PathOf("new.png"), "new.png"},
+  };
+  const std::vector<std::string> before = Listing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet + " with " + c.data);
+    OldFile("sheet.png");
+    const RunResult r = Run({"export", "walk.spf", c.sheet, "--finish", "3", "--data", c.data});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "spftool: --data " + c.data + " names the sheet itself\n");
+    EXPECT_EQ(Content("sheet.png"), "the old content");
+    EXPECT_EQ(Listing(), before);
+    EXPECT_FALSE(fs::exists(PathOf("sheets/new.png")));
+  }
+  const RunResult other = Run({"export", "walk.spf", "sheets/new.png", "--finish", "3", "--data", "sheet.json"});
+  EXPECT_EQ(other.status, 0) << other.err;
+}
+
 TEST_F(SpftoolOutputs, ANameOfTheLongestLengthIsWritten) {
   const std::string name = std::string(251, 's') + ".png";
   const RunResult r = Run({"export", "walk.spf", name, "--finish", "3"});

@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/pictures/output_file.h"
@@ -95,6 +97,48 @@ TEST_F(SafeWrite, ANewFileGetsTheUsualPermissions) {
   EXPECT_EQ(writesafely(Path("new.bmp").c_str(), [](const char* path) { return WriteText(path, "x"); }), "");
   umask(mask);
   EXPECT_EQ(fs::status(Path("new.bmp")).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The umask as the kernel holds it, read without changing it.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  ADD_FAILURE() << "no Umask line in /proc/self/status";
+  return 0;
+}
+
+// An export writes on its own thread while the window's thread autosaves:
+// new files made at once on several threads never open the umask, not for
+// a moment and not for good, and each gets the usual permissions.
+TEST_F(SafeWrite, NewFilesMadeOnSeveralThreadsAtOnceLeaveTheUmaskAlone) {
+  const mode_t mask = umask(022);
+  std::atomic<bool> writing{true};
+  std::atomic<int> opened{0};
+  std::thread watcher([&] {
+    while (writing)
+      if (CurrentUmask() != 022) ++opened;
+  });
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 3; ++t)
+    writers.emplace_back([this, t] {
+      for (int i = 0; i < 300; ++i) {
+        const std::string target = Path(std::to_string(t) + "-" + std::to_string(i) + ".bmp");
+        writesafely(target.c_str(), [](const char* path) { return WriteText(path, "x"); });
+      }
+    });
+  for (std::thread& writer : writers) writer.join();
+  writing = false;
+  watcher.join();
+  const mode_t after = CurrentUmask();
+  umask(mask);
+  EXPECT_EQ(opened, 0) << "times the umask was seen open";
+  EXPECT_EQ(after, 022);
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.status().permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read)
+        << e.path();
 }
 
 TEST_F(SafeWrite, ALinkKeepsLinkingToTheFileItNames) {

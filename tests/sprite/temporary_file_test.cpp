@@ -5,6 +5,7 @@
 // own, which the signal may end.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "sprite/safe_write.h"
+#include "sprite/temporary_file.h"
 
 namespace {
 
@@ -117,6 +120,41 @@ TEST_F(SignalsDuringAWrite, TheProgramsOwnHandlerIsCalledOnceTheTemporaryFileIsG
       testing::ExitedWithCode(42), "");
   EXPECT_EQ(Content(target_), "the old content");
   EXPECT_EQ(Listing(), std::set<std::string>{"doc.spf"});
+}
+
+// An export makes its temporary files on a thread of its own, which holds
+// the signals back while it does; a SIGTERM then comes to another thread.
+// Each run starts a child whose second thread makes and drops temporary
+// files without end, and ends it at a moment that varies from run to run.
+TEST_F(SignalsDuringAWrite, ASignalToAnotherThreadTakesTheTemporaryFilesAThreadIsMaking) {
+  fs::remove(target_);
+  for (int run = 0; run < 50; ++run) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::thread maker([this] {
+        for (;;) {
+          TemporaryFile file;
+          if (!file.make(dir_, ".spf", 0666)) _exit(3);
+        }
+      });
+      char byte = 0;
+      if (write(ready[1], &byte, 1) != 1) _exit(4);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(100 + 37 * run);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "run " << run << ", status " << status;
+    ASSERT_EQ(Listing(), std::set<std::string>{}) << "run " << run;
+  }
 }
 
 TEST_F(SignalsDuringAWrite, AnIgnoredSignalStaysIgnoredAndTheWriteGoesOn) {

@@ -1,10 +1,12 @@
 #include "tools/spftool/command_line.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "kit/pictures/output_file.h"
@@ -82,6 +84,34 @@ void editinorder(const CLI::App& command, SpriteDocument& document, const std::m
     const auto edit = edits.find(option->get_name());
     if (edit != edits.end()) edit->second(document, option->results()[taken[option]++]);
   }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLinks = 40;  // as many as the kernel follows
+
+// Where a name leads: the links at its end followed, the folders on its
+// way resolved where they exist, and the rest made plain.
+fs::path placeof(const std::string& name) {
+  std::error_code error;
+  fs::path path = fs::absolute(name, error);
+  for (int links = 0; links < kMaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path plain = fs::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : plain;
+}
+
+}  // namespace
+
+bool samefile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return placeof(a) == placeof(b);
 }
 
 SpriteDocument readdocument(const std::string& path) {

@@ -53,6 +53,10 @@ std::string stemof(const std::string& path);
 std::string extensionof(const std::string& path);
 // A usage error unless the output's extension names a still picture format.
 void requirestillformat(const std::string& path);
+// Whether two names lead to one file: one file that exists, whatever names
+// it (a link, a hard link, another spelling of its path), or one place for
+// a file not made yet once links are followed and the path is made plain.
+bool samefile(const std::string& a, const std::string& b);
 
 // A change to the document that one value of an option asks for; a usage
 // error when it cannot be made.

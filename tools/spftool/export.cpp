@@ -227,6 +227,7 @@ void runexport() {
     usageerror("a Godot scene plays the objects themselves; --pack, --columns and --data lay out sheets");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
+  if (!datafile.empty() && samefile(out, datafile)) usageerror("--data " + datafile + " names the sheet itself");
   if (pack && gif) usageerror("--pack lays out a sheet; a GIF shows its frames in turn");
   if (pack && columnsoption->count() > 0) usageerror("--pack lays the frames out itself; --columns is for a strip");
   if (background.none && format != "png") usageerror("--bg none needs a PNG, the one format here with transparency");

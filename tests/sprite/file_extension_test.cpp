@@ -237,7 +237,8 @@ TEST_F(Extension, FieldsChangedBehindTheJointsWin) {
     SCOPED_TRACE(testing::Message() << "object " << i);
     for (int f = 0; f < kFrames; ++f) {
       ASSERT_TRUE(fieldsof(*back.tiles[i], f) == fieldsof(*d.tiles[i], f));
-      if (f != 5 && f != 9) ASSERT_TRUE(ownpose(back, i, f) == ownpose(original, i, f)) << "frame " << f;
+      if (f == 5 || f == 9) continue;
+      ASSERT_TRUE(ownpose(back, i, f) == ownpose(original, i, f)) << "frame " << f;
     }
     // Baked anew, the fitted joints give the file's fields.
     ASSERT_EQ(rebake(back, i), "");

@@ -166,6 +166,27 @@ const RigStep kRigSteps[] = {
     {"the root hung on its former child", [](SpriteDocument& d) { EXPECT_EQ(setparent(d, 0, 1), ""); }, -1},
 };
 
+// Own values are never worked back from the poses a parent's turn makes,
+// so turning a parent back and forth leaves its children as they were, to
+// the last bit.
+TEST_F(Rigging, TurningAParentBackAndForthLeavesNoDrift) {
+  SpriteDocument d = Figure();
+  ASSERT_EQ(setownpose(d, kArm, 0, {10.3, -19.7, 3, 97.5, false}), "");
+  const std::vector<std::vector<Fields>> fields = AllFields(d);
+  const Pose arm = ownpose(d, kArm, 0), hand = worldpose(d, kHand, 0);
+  const Pose body = ownpose(d, kBody, 0);
+  for (int k = 1; k <= 1000; ++k) {
+    Pose turned = body;
+    turned.angle = (k * 37) % 256 + 0.25;
+    turned.stretch = 50 + k % 100;
+    ASSERT_EQ(setownpose(d, kBody, 0, turned), "");
+  }
+  ASSERT_EQ(setownpose(d, kBody, 0, body), "");
+  EXPECT_EQ(ownpose(d, kArm, 0), arm);
+  EXPECT_EQ(worldpose(d, kHand, 0), hand);
+  EXPECT_EQ(AllFields(d), fields);
+}
+
 TEST_F(Rigging, PivotsAndParentsKeepEveryPictureWhereItIs) {
   SpriteDocument d = Varied();
   const std::vector<std::vector<Fields>> fields = AllFields(d);

@@ -117,6 +117,8 @@ std::optional<Pose> relative(const Pose& parent, const Pose& world) {
   own.angle = normalangle(parent.flip ? parent.angle - world.angle : world.angle - parent.angle);
   own.stretch = world.stretch * 100 / parent.stretch;
   own.flip = parent.flip != world.flip;
+  // A parent stretched nearly to nothing may ask for more than a double holds.
+  if (!std::isfinite(own.x) || !std::isfinite(own.y) || !std::isfinite(own.stretch)) return std::nullopt;
   return own;
 }
 

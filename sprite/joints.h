@@ -67,7 +67,8 @@ PicturePoint pivotof(const Joint& joint, const Tile& t);
 // way, stretches multiply, mirrors cancel.
 Pose compose(const Pose& parent, const Pose& own);
 // The own values that put an object at `world` under a parent at `parent`;
-// none when the parent is stretched to nothing, which no own values undo.
+// none when the parent is stretched to nothing, which no own values undo,
+// or so nearly that they would be beyond what a double holds.
 std::optional<Pose> relative(const Pose& parent, const Pose& world);
 
 // The fields that draw an object at the world pose with its pivot at

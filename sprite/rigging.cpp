@@ -201,6 +201,29 @@ std::string setownpose(SpriteDocument& d, int object, int frame, const Pose& own
   return "";
 }
 
+std::string placepivot(SpriteDocument& d, int object, int frame, double x, double y) {
+  Pose own = ownpose(d, object, frame);
+  const int parent = parentof(d, object);
+  const Pose point{x, y, 0, 100, false};
+  const std::optional<Pose> place = parent == kNoParent ? point : relative(worldpose(d, parent, frame), point);
+  if (!place)
+    return quoted(d, parent) + " is stretched to nothing in frame " + std::to_string(frame) + ", where " +
+           quoted(d, object) + " cannot move on it";
+  own.x = place->x;
+  own.y = place->y;
+  return setownpose(d, object, frame, own);
+}
+
+std::optional<PicturePoint> picturepointat(const SpriteDocument& d, int object, int frame, double x, double y) {
+  const Tile& t = *d.tiles[object];
+  const PicturePoint centre = picturecentre(t);
+  // The picture as drawn, its centre taken for its pivot.
+  const Pose drawn = posefromfields(fieldsof(t, frame), centre, centre);
+  const std::optional<Pose> fromcentre = relative(drawn, {x, y, 0, 100, false});
+  if (!fromcentre) return std::nullopt;
+  return PicturePoint{centre.x + fromcentre->x, centre.y + fromcentre->y};
+}
+
 std::string rebake(SpriteDocument& d, int object) {
   const std::vector<int> family = familyof(d, object);
   std::vector<std::vector<Fields>> baked(kFrames);

@@ -10,6 +10,7 @@
 // why, in words for a message.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ std::string setparent(SpriteDocument& d, int child, int parent);
 // Refused when a field cannot hold a pose that follows (a stretch above
 // 255 % once multiplied by the parents', a position beyond -32768..32767).
 std::string setownpose(SpriteDocument& d, int object, int frame, const Pose& own);
+// Drags the object's pivot to the frame point (x, y) in the frame: its own
+// position changes, in its parent's frame of reference, and its own angle,
+// stretch and flip stay. Refused as setownpose refuses, and where the
+// parent is stretched to nothing.
+std::string placepivot(SpriteDocument& d, int object, int frame, double x, double y);
+// The point of the object's picture drawn at the frame point (x, y) in the
+// frame, as the canvas draws it; none when it is stretched to nothing. A
+// pointer's place becomes a pivot this way.
+std::optional<PicturePoint> picturepointat(const SpriteDocument& d, int object, int frame, double x, double y);
 // Bakes the object and everything hanging on it anew in every frame, as
 // after its picture changed (the centre moved away from a set pivot).
 std::string rebake(SpriteDocument& d, int object);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,44 @@ TEST_F(Extension, ClipsKeepTheirOrderNamesAndFrames) {
   EXPECT_LT(ReadPlainly(stream, fields), stream.size()) << "the clips lie beyond the last object";
 }
 
+void PutDouble(Bytes& out, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (int i = 0; i < 8; ++i) out.push_back((bits >> (8 * i)) & 0xFF);
+}
+
+// An own values record holding the pose in every frame.
+void AppendOwnRecord(Bytes& chunk, uint16_t object, const Pose& pose) {
+  chunk.push_back(object & 0xFF);
+  chunk.push_back(object >> 8);
+  for (int f = 0; f < kFrames; ++f) {
+    for (double v : {pose.x, pose.y, pose.angle, pose.stretch}) PutDouble(chunk, v);
+    chunk.push_back(pose.flip);
+  }
+}
+
+// Own values that compose to more than a double holds are no damage the
+// checksums see: the fields win, and every own value read is a number.
+TEST_F(Extension, OwnValuesBeyondReasonGiveWayToTheFields) {
+  const SpriteDocument d = JointedDocument();
+  Bytes own;
+  AppendOwnRecord(own, 0, {0, 0, 0, 1e300, false});
+  AppendOwnRecord(own, 1, {1e300, 0, 0, 1e300, false});
+  AppendOwnRecord(own, 3, {-1e300, 1e300, 1e300, 0, true});
+  const Bytes file = WithExtension(StreamOf(d), {{"PRNT", {1, 0, 0, 0, 3, 0, 1, 0}}, {"OWN ", own}});
+  SpriteDocument back;
+  ExtensionReading reading;
+  ASSERT_EQ(readspritestream(file.data(), file.size(), back, &reading), nullptr);
+  EXPECT_NE(reading.note, "");
+  for (int i = 0; i < 4; ++i)
+    for (int f = 0; f < kFrames; ++f) {
+      ASSERT_TRUE(fieldsof(*back.tiles[i], f) == fieldsof(*d.tiles[i], f));
+      const Pose p = ownpose(back, i, f);
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.angle) && std::isfinite(p.stretch))
+          << "object " << i << " frame " << f;
+    }
+}
+
 TEST_F(Extension, UnknownChunksSurviveALoadAndASave) {
   const SpriteDocument d = JointedDocument();
   const Bytes stream = StreamOf(d);
@@ -257,7 +297,8 @@ TEST_F(Extension, FieldsChangedBehindTheJointsWin) {
     SCOPED_TRACE(testing::Message() << "object " << i);
     for (int f = 0; f < kFrames; ++f) {
       ASSERT_TRUE(fieldsof(*back.tiles[i], f) == fieldsof(*d.tiles[i], f));
-      if (f != 5 && f != 9) ASSERT_TRUE(ownpose(back, i, f) == ownpose(original, i, f)) << "frame " << f;
+      if (f == 5 || f == 9) continue;
+      ASSERT_TRUE(ownpose(back, i, f) == ownpose(original, i, f)) << "frame " << f;
     }
     // Baked anew, the fitted joints give the file's fields.
     ASSERT_EQ(rebake(back, i), "");

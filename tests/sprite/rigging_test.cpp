@@ -166,6 +166,27 @@ const RigStep kRigSteps[] = {
     {"the root hung on its former child", [](SpriteDocument& d) { EXPECT_EQ(setparent(d, 0, 1), ""); }, -1},
 };
 
+// Own values are never worked back from the poses a parent's turn makes,
+// so turning a parent back and forth leaves its children as they were, to
+// the last bit.
+TEST_F(Rigging, TurningAParentBackAndForthLeavesNoDrift) {
+  SpriteDocument d = Figure();
+  ASSERT_EQ(setownpose(d, kArm, 0, {10.3, -19.7, 3, 97.5, false}), "");
+  const std::vector<std::vector<Fields>> fields = AllFields(d);
+  const Pose arm = ownpose(d, kArm, 0), hand = worldpose(d, kHand, 0);
+  const Pose body = ownpose(d, kBody, 0);
+  for (int k = 1; k <= 1000; ++k) {
+    Pose turned = body;
+    turned.angle = (k * 37) % 256 + 0.25;
+    turned.stretch = 50 + k % 100;
+    ASSERT_EQ(setownpose(d, kBody, 0, turned), "");
+  }
+  ASSERT_EQ(setownpose(d, kBody, 0, body), "");
+  EXPECT_EQ(ownpose(d, kArm, 0), arm);
+  EXPECT_EQ(worldpose(d, kHand, 0), hand);
+  EXPECT_EQ(AllFields(d), fields);
+}
+
 TEST_F(Rigging, PivotsAndParentsKeepEveryPictureWhereItIs) {
   SpriteDocument d = Varied();
   const std::vector<std::vector<Fields>> fields = AllFields(d);
@@ -232,6 +253,45 @@ TEST_F(Rigging, AnObjectTurnsAboutItsPivot) {
   EXPECT_EQ(fieldsof(*d.tiles[0], 0), (Fields{0, -30, 0, 50, true}));
 }
 
+TEST_F(Rigging, DraggingAPivotMovesItInTheParentsFrameOfReference) {
+  SpriteDocument d = Figure();
+  // The body turned a quarter and mirrored; the arm dragged so that its
+  // shoulder stands at 90, 70 in the frame.
+  ASSERT_EQ(setownpose(d, kBody, 2, {100, 50, 64, 100, true}), "");
+  ASSERT_EQ(placepivot(d, kArm, 2, 90, 70), "");
+  const Pose arm = worldpose(d, kArm, 2);
+  EXPECT_NEAR(arm.x, 90, 1e-9);
+  EXPECT_NEAR(arm.y, 70, 1e-9);
+  EXPECT_EQ(arm.angle, 64);  // its own angle stayed
+  // 10 left of and 20 below the body's pivot in the frame is, on the body
+  // turned a quarter and mirrored, 20 along its x and 10 against its y.
+  EXPECT_NEAR(ownpose(d, kArm, 2).x, 20, 1e-9);
+  EXPECT_NEAR(ownpose(d, kArm, 2).y, -10, 1e-9);
+  // The canvas has the shoulder there, and the hand followed.
+  const std::optional<PicturePoint> shoulder = picturepointat(d, kArm, 2, 90, 70);
+  ASSERT_TRUE(shoulder);
+  EXPECT_NEAR(shoulder->x, 5, 1e-9);
+  EXPECT_NEAR(shoulder->y, 2, 1e-9);
+  EXPECT_EQ(fieldsof(*d.tiles[kHand], 2), (Fields{116, 70, 64, 100, true}));
+}
+
+TEST_F(Rigging, APointerBecomesAPivotWithoutMovingThePicture) {
+  SpriteDocument d = Figure();
+  ASSERT_EQ(setownpose(d, kBody, 0, {100, 50, 32, 150, false}), "");
+  const std::vector<std::vector<Fields>> fields = AllFields(d);
+  // The point of the arm's picture drawn at its pivot is the shoulder, give
+  // or take the half pixel its centre's rounding moves the picture.
+  const Pose arm = worldpose(d, kArm, 0);
+  const std::optional<PicturePoint> top = picturepointat(d, kArm, 0, arm.x, arm.y);
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->x, 5, 0.5);
+  EXPECT_NEAR(top->y, 2, 0.5);
+  ASSERT_EQ(setpivot(d, kArm, *top), "");
+  EXPECT_EQ(AllFields(d), fields);
+  d.tiles[kArm]->stretch[0] = 0;
+  EXPECT_FALSE(picturepointat(d, kArm, 0, 0, 0));
+}
+
 TEST_F(Rigging, LoopsAreRefusedAndChangeNothing) {
   SpriteDocument d = Varied();
   ASSERT_EQ(setparent(d, 1, 0), "");
@@ -271,6 +331,23 @@ TEST_F(Rigging, AParentStretchedToNothingTakesNoChild) {
   EXPECT_EQ(setparent(d, 1, 0), "\"object 0\" is stretched to nothing in frame 9, where \"object 1\" could not keep "
                                 "its place on it");
   EXPECT_EQ(parentof(d, 1), kNoParent);
+}
+
+TEST_F(Rigging, FieldsChangedUnderAParentStretchedToNothingLetTheChildGo) {
+  SpriteDocument d = Figure();
+  ASSERT_EQ(setownpose(d, kBody, 3, {100, 50, 0, 0, false}), "");
+  // The arm shrank to the body's pivot with it; a program that knows no
+  // joints puts it back in sight.
+  setfields(*d.tiles[kArm], 3, {140, 43, 0, 100, false});
+  const std::vector<std::vector<Fields>> fields = AllFields(d);
+  const Pose hand = worldpose(d, kHand, 8);
+  EXPECT_EQ(fitjointstofields(d), (std::vector<int>{kArm, kHand}));
+  EXPECT_EQ(parentof(d, kArm), kNoParent);
+  EXPECT_EQ(parentof(d, kHand), kArm);
+  EXPECT_EQ(AllFields(d), fields);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rebake(d, i), "");
+  EXPECT_EQ(AllFields(d), fields);
+  EXPECT_NEAR(worldpose(d, kHand, 8).y, hand.y, 1e-9);
 }
 
 // The canvas draws the pivot's pixel where the world pose puts the pivot:

@@ -79,8 +79,8 @@ SpriteDocument JointedDocument() {
   EXPECT_EQ(setparent(d, 1, 0), "");
   EXPECT_EQ(setparent(d, 3, 1), "");
   for (int f = 0; f < kFrames; ++f) {
-    EXPECT_EQ(setownpose(d, 0, f, {f - 100.0, 50, 3.0 * f, 60 + f % 90, f % 5 == 0}), "");
-    EXPECT_EQ(setownpose(d, 1, f, {10.25, -20, 255.0 - f, 100 + f % 30, f % 7 == 0}), "");
+    EXPECT_EQ(setownpose(d, 0, f, {f - 100.0, 50, 3.0 * f, 60.0 + f % 90, f % 5 == 0}), "");
+    EXPECT_EQ(setownpose(d, 1, f, {10.25, -20, 255.0 - f, 100.0 + f % 30, f % 7 == 0}), "");
     EXPECT_EQ(setownpose(d, 3, f, {0.5, 26, 0, 100, false}), "");
     EXPECT_EQ(setownpose(d, 2, f, {static_cast<double>(f), 0, 0, 100, false}), "");
   }

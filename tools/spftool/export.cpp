@@ -19,6 +19,7 @@
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 #include "tools/spftool/document_json.h"
+#include "tools/spftool/dragonbones_export.h"
 #include "tools/spftool/packed_export.h"
 #include "tools/spftool/sheet_data.h"
 
@@ -39,6 +40,7 @@ CLI::Option* finishoption;
 bool pack = false;
 PackedExport packed;
 std::string dataformat = "hash";
+std::string outformat;  // --format; "" chooses by OUT's extension
 
 // The frames of the GIF are the strip's cells, borrowed in place. "" or
 // what went wrong.
@@ -144,7 +146,7 @@ CLI::App* addexport(CLI::App& program) {
       "export",
       "Writes the frames of a range, each cut to the export rectangle, side by side into one picture: by default "
       "exactly the editor's \"Export as bmp\" strip of frames 0 to 255 over black. OUT's extension chooses the "
-      "format: .bmp, .png, .tga, .pcx, or .gif for a looping animated GIF of the range.");
+      "format: .bmp, .png, .tga, .pcx, .gif for a looping animated GIF of the range, or .dbjson for DragonBones data.");
   command->add_option("FILE", file, "Sprite file")->required();
   command->add_option("OUT", out, "Picture to write")->required();
   startoption = addframeoption(*command, "--start", start, "First frame of the range (default 0)");
@@ -188,6 +190,10 @@ CLI::App* addexport(CLI::App& program) {
   command->add_option("--data-format", dataformat,
                       "With --pack: the frames of the data keyed by name (hash, the default) or listed (array)")
       ->check(CLI::IsMember({"hash", "array"}));
+  command->add_option("--format", outformat,
+                      "dragonbones: DragonBones 5.5 data, as OUT.dbjson chooses: OUT_ske.json (bones, slots, an "
+                      "animation per clip, or \"all\" for the range), OUT_tex.json and OUT_tex.png (the pictures)")
+      ->check(CLI::IsMember({"dragonbones"}));
   return command;
 }
 
@@ -195,7 +201,8 @@ void runexport() {
   if (start > finish) usageerror("--start " + std::to_string(start) + " is after --finish " + std::to_string(finish));
   const std::string format = extensionof(out);
   const bool gif = format == "gif";
-  if (!gif && !isstillformat(format)) usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx or .gif");
+  const bool dragonbones = format == "dbjson" || outformat == "dragonbones";
+  if (!gif && !dragonbones && !isstillformat(format)) usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx, .gif or .dbjson");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
   if (pack && gif) usageerror("--pack lays out a sheet; a GIF shows its frames in turn");
@@ -208,6 +215,10 @@ void runexport() {
 
   const SpriteDocument document = readdocument(file);
   const std::vector<Clip> clips = chosenclips(document);
+  if (dragonbones) {
+    exportdragonbones(document, stemof(file), out, clips.empty() ? std::vector<Clip>{{"all", start, finish}} : clips, fps);
+    return;
+  }
   const bool severalclips = allclips || clipnames.size() > 1;
   if (severalclips && !gif && !pack) usageerror("a strip holds one run of frames; --pack or a .gif takes several clips");
   if (clips.size() == 1) {

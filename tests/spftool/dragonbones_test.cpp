@@ -21,6 +21,7 @@
 
 #include "kit/pictures/picture_file.h"
 #include "spftool_run.h"
+#include "sprite_samples.h"
 #include "sprite/rigging.h"
 #include "walk_document.h"
 
@@ -77,13 +78,15 @@ SpriteDocument Clips() {
   return d;
 }
 
-// Names that JSON must escape, and two objects (and a clip) that share a
-// name with another or with the root bone.
+// Names that JSON must escape, two objects that share a name with another
+// or with the root bone, and an object without a picture, which has a
+// bone and a slot that shows nothing.
 SpriteDocument Names() {
   SpriteDocument d = Arm(true);
   d.names = {"say \"hi\"", "back\\slash", "h\xc3\xa4nd \xe2\x9c\x8b"};
   AddSquare(d, "root", 5, 5, 9, 9, 9).x[3] = 7;
   AddSquare(d, "back\\slash", 6, 4, 90, 90, 90).y[1] = -5;
+  AddPlainObject(d, "empty").angle[2] = 40;
   d.clips = {{"w\xc3\xa4ve \"1\" \\", 0, 11}, {"rest", 12, 23}};
   return d;
 }
@@ -135,14 +138,18 @@ TEST_P(DragonBones, TheRuntimePlaysEveryFrameAsTheDocumentPosesIt) {
   // Each picture stands on the texture where the atlas says, pixel for pixel.
   MAS::Bitmap texture;
   ASSERT_FALSE(texture.Load(PathOf("figure_tex.png").c_str()));
-  ASSERT_EQ(atlas["SubTexture"].size(), d.tiles.size());
+  std::size_t k = 0;
   for (std::size_t i = 0; i < d.tiles.size(); ++i) {
-    const json& sub = atlas["SubTexture"][i];
+    const Tile& t = *d.tiles[i];
+    if (!t.hasbitmap) continue;
+    ASSERT_LT(k, atlas["SubTexture"].size());
+    const json& sub = atlas["SubTexture"][k++];
     EXPECT_EQ(sub["name"], skeleton["armature"][0]["slot"][i]["name"]);
-    ASSERT_EQ(sub["width"], d.tiles[i]->w());
-    ASSERT_EQ(sub["height"], d.tiles[i]->h());
-    ExpectSameRegion(*d.tiles[i], 0, 0, texture, sub["x"], sub["y"], d.tiles[i]->w(), d.tiles[i]->h());
+    ASSERT_EQ(sub["width"], t.w());
+    ASSERT_EQ(sub["height"], t.h());
+    ExpectSameRegion(t, 0, 0, texture, sub["x"], sub["y"], t.w(), t.h());
   }
+  EXPECT_EQ(k, atlas["SubTexture"].size());
 
   json check = {{"skeleton", "figure_ske.json"}, {"atlas", "figure_tex.json"}, {"info", "info.json"}};
   std::vector<std::string> names;
@@ -171,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DragonBonesCase{"format_option", Clips, {"--clip", "wave", "--format", "dragonbones"}, {"wave"}},
                       DragonBonesCase{"names", Names, {"--clips", "--fps", "30"}, {"w\xc3\xa4ve \"1\" \\", "rest"}}),
     [](const ::testing::TestParamInfo<DragonBonesCase>& info) { return info.param.name; });
+
+// Runtimes find bones and slots by name: each is named once, the names
+// coming back from the JSON byte for byte.
+TEST_F(SpftoolTest, DragonBonesNamesEachBoneOnce) {
+  const std::string file = Save(Names());
+  const RunResult r = Run({"export", file, "figure.dbjson", "--clips"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json armature = ReadJson(PathOf("figure_ske.json"))["armature"][0];
+  std::vector<std::string> bones, parents;
+  for (const json& bone : armature["bone"]) {
+    bones.push_back(bone["name"]);
+    parents.push_back(bone.value("parent", ""));
+  }
+  EXPECT_EQ(bones, (std::vector<std::string>{"root", "say \"hi\"", "back\\slash", "h\xc3\xa4nd \xe2\x9c\x8b", "root (2)",
+                                             "back\\slash (2)", "empty"}));
+  EXPECT_EQ(parents, (std::vector<std::string>{"", "root", "say \"hi\"", "back\\slash", "root", "root", "root"}));
+  EXPECT_EQ(armature["animation"][0]["name"], "w\xc3\xa4ve \"1\" \\");
+}
 
 TEST_F(SpftoolTest, DragonBonesExportWritesNoFileWhereOneCannotBeWritten) {
   const std::string file = Save(Arm(false));

@@ -197,6 +197,20 @@ TEST_F(SpftoolTest, DragonBonesNamesEachBoneOnce) {
   EXPECT_EQ(armature["animation"][0]["name"], "w\xc3\xa4ve \"1\" \\");
 }
 
+TEST_F(SpftoolTest, DragonBonesExportRefusesTheSheetsOptions) {
+  const std::string file = Save(Arm(false));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"export", file, "out.dbjson", "--pack"},
+           {"export", file, "out.dbjson", "--data", "out.json"},
+           {"export", file, "out.dbjson", "--columns", "4"},
+           {"export", file, "out", "--format", "dragonbone"},
+       }) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 2) << args[3] << ": " << r.err;
+  }
+  EXPECT_EQ(Listing(), std::vector<std::string>{"walk.spf"});
+}
+
 TEST_F(SpftoolTest, DragonBonesExportWritesNoFileWhereOneCannotBeWritten) {
   const std::string file = Save(Arm(false));
   // A folder that is not there, and a folder where the texture would go

@@ -206,6 +206,8 @@ void runexport() {
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
   if (pack && gif) usageerror("--pack lays out a sheet; a GIF shows its frames in turn");
+  if (dragonbones && (pack || !datafile.empty() || columnsoption->count() > 0))
+    usageerror("--pack, --data and --columns lay out a sheet; DragonBones data packs the pictures themselves");
   if (pack && columnsoption->count() > 0) usageerror("--pack lays the frames out itself; --columns is for a strip");
   if (background.none && format != "png") usageerror("--bg none needs a PNG, the one format here with transparency");
 

@@ -211,6 +211,22 @@ TEST_F(SpftoolTest, DragonBonesExportRefusesTheSheetsOptions) {
   EXPECT_EQ(Listing(), std::vector<std::string>{"walk.spf"});
 }
 
+// A name that is not UTF-8 text, which no JSON string holds, and a picture
+// wider than a texture may be: a clear error, exit 1, and no file.
+TEST_F(SpftoolTest, DragonBonesExportRefusesWhatItCannotHold) {
+  SpriteDocument badname = Arm(false);
+  badname.names[1] = "arm\xff";
+  SpriteDocument wide = Arm(false);
+  AddSquare(wide, "wide", 4095, 2, 1, 2, 3);
+  const std::pair<SpriteDocument*, const char*> cases[] = {{&badname, "not UTF-8"}, {&wide, "4096"}};
+  for (const auto& [document, why] : cases) {
+    const RunResult r = Run({"export", Save(*document), "out.dbjson"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(), std::vector<std::string>{"walk.spf"});
+  }
+}
+
 TEST_F(SpftoolTest, DragonBonesExportWritesNoFileWhereOneCannotBeWritten) {
   const std::string file = Save(Arm(false));
   // A folder that is not there, and a folder where the texture would go

@@ -19,6 +19,7 @@
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 #include "tools/spftool/document_json.h"
+#include "tools/spftool/dragonbones_export.h"
 #include "tools/spftool/godot_export.h"
 #include "tools/spftool/packed_export.h"
 #include "tools/spftool/sheet_data.h"
@@ -154,7 +155,7 @@ CLI::App* addexport(CLI::App& program) {
       "export",
       "Writes the frames of a range, each cut to the export rectangle, side by side into one picture: by default "
       "exactly the editor's \"Export as bmp\" strip of frames 0 to 255 over black. OUT's extension chooses the "
-      "format: .bmp, .png, .tga, .pcx, or .gif for a looping animated GIF of the range.");
+      "format: .bmp, .png, .tga, .pcx, .gif for a looping animated GIF of the range, or .dbjson for DragonBones data.");
   command->add_option("FILE", file, "Sprite file")->required();
   command->add_option("OUT", out, "Picture to write")->required();
   startoption = addframeoption(*command, "--start", start, "First frame of the range (default 0)");
@@ -191,10 +192,12 @@ CLI::App* addexport(CLI::App& program) {
       ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 40));
   command->add_flag("--quiet", quiet, "Show no progress while the frames are composed (shown only on a terminal)");
   command->add_option("--format", formatname,
-                      "What to write when OUT's extension does not say: godot, a Godot scene (.tscn) whose "
-                      "AnimationPlayer plays each clip (or the range, as \"all\") from the objects' own poses, "
-                      "with their pictures in OUT_files")
-      ->check(CLI::IsMember({"godot"}));
+                      "What to write when OUT's extension does not say: godot, a Godot scene (as .tscn chooses) "
+                      "whose AnimationPlayer plays each clip (or the range, as \"all\") from the objects' own "
+                      "poses, with their pictures in OUT_files; dragonbones, DragonBones 5.5 data (as .dbjson "
+                      "chooses): OUT_ske.json (bones, slots, an animation per clip, or \"all\" for the range), "
+                      "OUT_tex.json and OUT_tex.png (the pictures)")
+      ->check(CLI::IsMember({"godot", "dragonbones"}));
   command->add_option("--godot", godotversion,
                       "The Godot version a scene is for: 4 (the default, text scene format 3) or 3 (format 2)")
       ->check(CLI::IsMember({3, 4}));
@@ -239,14 +242,18 @@ void runexport() {
   const SpriteDocument document = readdocument(file);
   const std::vector<Clip> clips = chosenclips(document);
   const bool severalclips = allclips || clipnames.size() > 1;
-  if (severalclips && !gif && !pack && !godot)
+  if (severalclips && !gif && !pack && !godot && !dragonbones)
     usageerror("a strip holds one run of frames; --pack or a .gif takes several clips");
-  if (godot) {
-    // A scene plays the objects anywhere: no rectangle cuts them.
+  if (godot || dragonbones) {
+    // An engine plays the objects anywhere, no rectangle cutting them: the
+    // clips chosen, else every clip of the file, else the range as "all".
     const std::vector<Clip> played = !clips.empty()             ? clips
                                      : !document.clips.empty() ? document.clips
                                                                : std::vector<Clip>{{"all", start, finish}};
-    exportgodot(document, out, played, godotversion, fps);
+    if (godot)
+      exportgodot(document, out, played, godotversion, fps);
+    else
+      exportdragonbones(document, stemof(file), out, played, fps);
     return;
   }
   if (clips.size() == 1) {

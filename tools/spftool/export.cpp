@@ -223,11 +223,12 @@ void runexport() {
   if (start > finish) usageerror("--start " + std::to_string(start) + " is after --finish " + std::to_string(finish));
   const std::string format = extensionof(out);
   const bool godot = formatname == "godot" || (formatname.empty() && format == "tscn");
-  const bool gif = !godot && format == "gif";
-  if (!gif && !godot && !isstillformat(format))
-    usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx, .gif or .tscn");
-  if (godot && (pack || columnsoption->count() > 0 || !datafile.empty()))
-    usageerror("a Godot scene plays the objects themselves; --pack, --columns and --data lay out sheets");
+  const bool dragonbones = formatname == "dragonbones" || (formatname.empty() && format == "dbjson");
+  const bool gif = !godot && !dragonbones && format == "gif";
+  if (!gif && !godot && !dragonbones && !isstillformat(format))
+    usageerror(out + ": the name must end in .bmp, .png, .tga, .pcx, .gif, .tscn or .dbjson");
+  if ((godot || dragonbones) && (pack || columnsoption->count() > 0 || !datafile.empty()))
+    usageerror("an engine plays the objects themselves; --pack, --columns and --data lay out sheets");
   if (gif && columnsoption->count() > 0) usageerror("--columns lays out a sheet; a GIF shows its frames in turn");
   if (gif && !datafile.empty()) usageerror("--data describes a sheet; a GIF has none");
   if (!datafile.empty() && samefile(out, datafile)) usageerror("--data " + datafile + " names the sheet itself");

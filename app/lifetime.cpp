@@ -17,6 +17,7 @@ void starteditor() {
   board = new FrameBoard;
   board->count = 0;
   color = makecol(0, 0, 0);
+  numberframes();
   MyDialog* window = new MyDialog;
   dlg = window;
   history.setlimit(static_cast<std::size_t>(preference("undo_megabytes", 256, 1, 1 << 20)) << 20);
@@ -36,6 +37,5 @@ void stopeditor() {
   drawlayer.Destroy();
   delete board;
   board = nullptr;
-  for (int i = 0; i < tiles; ++i) delete tile[i];
-  tiles = 0;
+  removeallobjects();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commands/context_menus.h"
+#include "document/document.h"
 #include "kit/install.h"
 #include "sprite/tile.h"
 
@@ -81,11 +82,7 @@ MyDialog::MyDialog() {
   labels[16].Setup(276, 6, 50, 10, 0, 0, "Export from 0 to 0");
   labels[17].Setup(390, 410, 50, 10, 0, 0, "Layer");
 
-  for (int i = 0; i < 256; ++i) {
-    char name[12];
-    std::snprintf(name, sizeof name, "%i", i);
-    framelist.InsertItem(new MAS::ListItem(name), i);
-  }
+  for (const std::string& name : framenames) framelist.InsertItem(new MAS::ListItem(name.c_str()));
 
   placenamewindow(addwindow);
   placenamewindow(renamewindow);

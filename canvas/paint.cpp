@@ -31,6 +31,10 @@ void fitpaintlayer(int w, int h) {
     masklost = MaskLost::untold;
 }
 
+bool paintlayerfits(const MAS::Bitmap& picture) {
+  return drawlayer && drawlayer.w() == picture.w() && drawlayer.h() == picture.h();
+}
+
 bool tellmasklost() {
   if (masklost != MaskLost::untold) return false;
   masklost = MaskLost::told;

@@ -16,6 +16,10 @@ void updatecolbox();
 // by an unmarked one. A layer of the right size keeps its paint. Without
 // memory for the mask the picture goes without one, and the user is told.
 void fitpaintlayer(int w, int h);
+// Whether the paint layer is of the picture's size: one of another size
+// holds the paint of another picture (undo may bring such a layer back),
+// which is neither shown nor merged on this one.
+bool paintlayerfits(const MAS::Bitmap& picture);
 // Tells the user, once, that a mask could not be made; the draw that found
 // out cannot open a window, so the canvas calls this at its next tick.
 // True when it told.

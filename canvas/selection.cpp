@@ -64,7 +64,7 @@ std::string areapng(const PictureRect& area) {
   MAS::Bitmap shown(area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
   if (!shown) return "";
   picture.Blit(shown, area.x1, area.y1, 0, 0, shown.w(), shown.h());
-  drawlayer.Draw(shown, -area.x1, -area.y1);
+  if (paintlayerfits(picture)) drawlayer.Draw(shown, -area.x1, -area.y1);
   return MAS::EncodePng(shown);
 }
 

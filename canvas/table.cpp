@@ -78,11 +78,12 @@ void table::drawsinglebitmap(MAS::Bitmap& canvas) {
               makecol(0, 255, 0));
     const int x = originx - w / 2, y = originy - h / 2;
     picture.Draw(comp, x, y);
-    fitpaintlayer(w, h);
-    drawlayer.Draw(comp, x, y);
+    // The next tool used refits a layer of another size, as part of its step.
+    const bool layerfits = paintlayerfits(picture);
+    if (layerfits) drawlayer.Draw(comp, x, y);
     drawshapedrag(comp, x, y, false, background);
     // Marked cells show as they will once merged: transparent.
-    pinkmap.draw(&comp, x, y, background);
+    if (layerfits && pinkmap.w == w && pinkmap.h == h) pinkmap.draw(&comp, x, y, background);
     drawshapedrag(comp, x, y, true, background);
     drawpiece(comp, x, y);
   }

@@ -112,9 +112,9 @@ void table::dragselected(bool left) {
 // paint the picture's.
 void table::pickcolor(bool middle) {
   const int s = selected();
-  if (!drawlayer || !middle || s < 0 || !tile[s]->hasbitmap) return;
+  if (!middle || s < 0 || !tile[s]->hasbitmap) return;
   const MAS::Point p = picturepoint(tile[s]->w(), tile[s]->h());
-  int c = drawlayer.GetPixel(p.x, p.y);
+  int c = paintlayerfits(*tile[s]) ? drawlayer.GetPixel(p.x, p.y) : maskcolor();
   if (ismaskcolor(c)) c = tile[s]->GetPixel(p.x, p.y);
   // Outside both bitmaps there is no colour to take: -1 is none.
   if (c == -1) return;

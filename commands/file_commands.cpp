@@ -45,7 +45,8 @@ void replaceopendocument(SpriteDocument& loaded) {
   exrange.y1 = loaded.y1;
   exrange.x2 = loaded.x2;
   exrange.y2 = loaded.y2;
-  for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText(loaded.framenames[f].c_str());
+  for (int f = 0; f < kFrames; ++f) framenames[f] = loaded.framenames[f];
+  showframelist();
   // newobj keeps the list and the table in step; the object it makes then
   // gives way to the one read, which the value hands over.
   for (size_t i = 0; i < loaded.owned.size(); ++i) {
@@ -198,7 +199,7 @@ void exportstrip() {
   } else if (!composed && composed.object < 0) {
     showmessage("Export", "There is not enough memory for the strip.");
   } else if (!composed) {
-    const std::string object = dlg->objlist.GetItemText(composed.object);
+    const std::string object = objectnames[composed.object];
     showmessage("Export", couldnot,
                 "\"" + object + "\" cannot be drawn in frame " + std::to_string(composed.frame) +
                     ": there is not enough memory to turn it.",

@@ -156,6 +156,7 @@ void MyDialog::MsgStart() {
 
 void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);
+  if (history.restoring()) return;
   if (stopsplayback(msg)) stopplayback();
   handle(*this, widget, msg, value);
   history.checkpoint();

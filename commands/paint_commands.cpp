@@ -16,7 +16,7 @@
 // The canvas already shows the merged result, so nothing is redrawn.
 void mergepaint() {
   const int s = selected();
-  if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !drawlayer) return;
+  if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !paintlayerfits(*tile[s])) return;
   Change change("merge " + selectedname());
   Tile& picture = *tile[s];
   drawlayer.Draw(picture, 0, 0);

@@ -108,7 +108,7 @@ void DocumentMirror::clear() {
 }
 
 std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int index, const ObjectState* previous) {
-  const char* name = dlg->objlist.GetItemText(index);
+  const std::string& name = objectnames[index];
   const std::size_t pathlength = strnlen(t.path, kPathSize - 1);
   const bool samevalues = previous && previous->values->sameas(t);
   const bool samepic = previous && samepicture(t, previous->picture);
@@ -154,10 +154,8 @@ bool DocumentMirror::update() {
   if (objectschanged) next.objects = std::move(objects);
 
   for (int f = 0; f < kFrames; ++f) {
-    if ((*state_.framenames)[f] == dlg->framelist.GetItemText(f)) continue;
-    auto names = std::make_shared<FrameNames>();
-    for (int g = 0; g < kFrames; ++g) (*names)[g] = dlg->framelist.GetItemText(g);
-    next.framenames = std::move(names);
+    if ((*state_.framenames)[f] == framenames[f]) continue;
+    next.framenames = std::make_shared<FrameNames>(framenames);
     break;
   }
 
@@ -213,23 +211,16 @@ void DocumentMirror::restore(const DocumentState& target, const DocumentView& vi
       restored.push_back(t);
     }
     for (auto& gone : byid) delete gone.second;
-    std::copy(restored.begin(), restored.end(), tile);
+    for (int i = static_cast<int>(restored.size()); i < tiles; ++i) objectnames[i].clear();
     tiles = static_cast<uint8_t>(restored.size());
-
-    if (dlg->objlist.Size() != tiles) {
-      dlg->objlist.DeleteAllItems();
-      for (int i = 0; i < tiles; ++i) dlg->objlist.InsertItem(new MAS::ListItem(objects[i]->name.c_str()), i);
-    } else {
-      for (int i = 0; i < tiles; ++i)
-        if (objects[i]->name != dlg->objlist.GetItemText(i)) dlg->objlist.GetItem(i)->SetText(objects[i]->name.c_str());
+    for (int i = 0; i < tiles; ++i) {
+      tile[i] = restored[i];
+      objectnames[i] = objects[i]->name;
     }
     live_ = std::move(restored);
   }
 
-  if (target.framenames != state_.framenames)
-    for (int f = 0; f < kFrames; ++f)
-      if ((*target.framenames)[f] != dlg->framelist.GetItemText(f))
-        dlg->framelist.GetItem(f)->SetText((*target.framenames)[f].c_str());
+  if (target.framenames != state_.framenames) framenames = *target.framenames;
 
   exrange = target.range;
 

@@ -3,8 +3,8 @@
 // the paint layer with its pink mask. A state never changes once made, and
 // shares with the state it was captured after every part that stayed the
 // same, so keeping many states costs only what changed between them. Undo
-// keeps states; the mirror below captures them from the program-wide
-// variables and the main window's lists, and puts them back.
+// keeps states; the mirror below captures them from the document's
+// program-wide variables and puts them back.
 #pragma once
 
 #include <array>

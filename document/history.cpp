@@ -158,7 +158,9 @@ void History::redo() {
 
 void History::restore(const DocumentState& state, const DocumentView& view) {
   Restoring restoring;
+  restoring_ = true;
   mirror_.restore(state, view);
+  restoring_ = false;
   open_ = false;
 }
 

@@ -78,6 +78,9 @@ class History {
   std::size_t limit() const { return limit_; }
   std::size_t bytes() const { return bytes_; }
   std::size_t steps() const { return steps_.size(); }
+  // Undo or redo is putting a state back: the controls it brings into line
+  // report nothing the user did.
+  bool restoring() const { return restoring_; }
   // Changes found outside any Change since the last reset.
   int unrecorded() const { return unrecorded_; }
 
@@ -115,6 +118,7 @@ class History {
   uint64_t savedid_ = 0;  // the step whose document was saved; 0, no step's id, for none
   int unrecorded_ = 0;
   bool recording_ = false;  // between reset and clear
+  bool restoring_ = false;
 };
 
 extern History history;

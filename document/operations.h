@@ -18,12 +18,13 @@ struct DocumentView {
 };
 DocumentView currentview();
 // Selects the object and the frame of `view` and brings every control in
-// line with the document, after it changed under them.
+// line with the document, after it changed under them, the lists' names
+// too.
 void showview(const DocumentView& view);
 
 // Inserts a new object named `name` after the selected one and selects it.
 void newobj(const char* name);
-// Renames the selected object; names live only in the object list.
+// Renames the selected object.
 void renameobj(const char* name);
 // The open document as a value that borrows the editor's objects: what
 // Save writes.
@@ -38,6 +39,11 @@ void clearall();
 void chooseframe(int f);
 // Renames the frame selected in the frame list.
 void renameframe(const char* name);
+// The object list and the frame list show the document's names. Entries
+// are renamed, added and taken away at the end, so a list that already
+// holds entries reports nothing.
+void showobjectlist();
+void showframelist();
 // Shows the selected object's values at the current frame.
 void fillobjvalues();
 // Names the selected object in the label above its values.

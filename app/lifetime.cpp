@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
-#include "app/preferences.h"
+#include "commands/main_window.h"
+#include "document/preferences.h"
 #include "canvas/paint.h"
 #include "commands/history_commands.h"
 #include "commands/playback.h"

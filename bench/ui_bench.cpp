@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "bench_kit.h"
 #include "kit/pictures/picture_file.h"
 #include "kit/cursor.h"

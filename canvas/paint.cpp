@@ -1,11 +1,11 @@
 #include "canvas/paint.h"
 
-#include "app/main_window.h"
-#include "canvas/pinkmap.h"
+#include "commands/main_window.h"
+#include "document/pinkmap.h"
 #include "canvas/view.h"
-#include "commands/message.h"
+#include "document/message.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "sprite/mask_color.h"
 
 namespace {

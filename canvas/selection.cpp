@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "canvas/stencil.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/mask_color.h"
 

@@ -3,10 +3,10 @@
 #include <allegro.h>
 
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "canvas/view.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 #include "sprite/placement.h"

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "canvas/table.h"
 #include "canvas/view.h"
-#include "commands/popup_state.h"
+#include "document/popup_state.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 

@@ -9,7 +9,7 @@
 #include "canvas/table.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/dialog.h"
 
 void table::usetool(bool left, bool start) {

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 
 int zoom = 1;
 bool paintmode = false;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "document/popup_state.h"
 #include "commands/tween_window.h"
 
 namespace {

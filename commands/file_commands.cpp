@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/view.h"
-#include "commands/message.h"
-#include "commands/popup_state.h"
+#include "document/message.h"
+#include "document/popup_state.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"

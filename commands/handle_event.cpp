@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
 #include "commands/choosers.h"
@@ -23,7 +23,7 @@
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "kit/install.h"

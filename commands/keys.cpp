@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/view.h"
 #include "commands/file_commands.h"
 #include "commands/frame_steps.h"

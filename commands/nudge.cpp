@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/driver.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
 #include "commands/choosers.h"
-#include "commands/popup_state.h"
+#include "document/popup_state.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 
 void newobject() {
   popupped = true;

@@ -2,14 +2,14 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "canvas/selection.h"
-#include "commands/popup_state.h"
+#include "document/popup_state.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/color_select.h"
 #include "sprite/mask_color.h"
 

@@ -3,14 +3,14 @@
 #include <ctime>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/preferences.h"
+#include "commands/main_window.h"
+#include "document/preferences.h"
 #include "commands/file_commands.h"
-#include "commands/message.h"
-#include "commands/popup_state.h"
+#include "document/message.h"
+#include "document/popup_state.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "document/recovery_files.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"

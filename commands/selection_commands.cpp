@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/selection.h"
 #include "canvas/view.h"
-#include "commands/message.h"
+#include "document/message.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/driver.h"
 #include "kit/pictures/picture_file.h"
 

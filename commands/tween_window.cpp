@@ -1,8 +1,8 @@
 #include "commands/tween_window.h"
 
-#include "app/main_window.h"
-#include "app/preferences.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "document/preferences.h"
+#include "document/popup_state.h"
 #include "commands/tween_commands.h"
 
 namespace {

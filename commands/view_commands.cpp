@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
-#include "commands/message.h"
+#include "document/message.h"
 #include "commands/paint_commands.h"
 #include "document/history.h"
 #include "kit/install.h"

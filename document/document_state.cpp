@@ -6,11 +6,11 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "sprite/mask_color.h"
 
 FrameValues FrameValues::of(const Tile& t) {

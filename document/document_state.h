@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "kit/pictures/bitmap.h"
 #include "sprite/export_range.h"
 #include "sprite/tile.h"

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "document/document_state.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 
 // What a continuous change works on; steps join only when theirs are equal
 // and not null.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "document/document.h"
 
 std::vector<int> PixelsOf(const MAS::Bitmap& b) {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/nudge.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/playback.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/install.h"
 

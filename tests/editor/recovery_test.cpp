@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/recovery.h"
 #include "document/document.h"
 #include "document/history.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "document/popup_state.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/loop.h"
 #include "sprite/sprite_file.h"

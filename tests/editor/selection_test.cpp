@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "editor_session.h"

@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "document_copy.h"
 #include "editor_session.h"
 

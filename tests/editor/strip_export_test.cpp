@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/popup_state.h"
+#include "document/popup_state.h"
 #include "document/document.h"
 #include "editor_session.h"
 #include "kit/file_select.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/document_state.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/install.h"
 #include "sprite/tween.h"

@@ -11,10 +11,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "canvas/view.h"
 #include "document/document.h"
 #include "editor_session.h"

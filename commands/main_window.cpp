@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "commands/main_window.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "document/operations.h"
+#include "commands/operations.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 
 int selected() { return dlg->objlist.Size() == 0 ? -1 : dlg->objlist.Selection(); }

@@ -1,7 +1,7 @@
-#include "commands/message.h"
+#include "document/message.h"
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "document/popup_state.h"
 #include "kit/message_box.h"
 
 void showmessage(const char* title, const std::string& line1, const std::string& line2, const std::string& line3) {

@@ -2,14 +2,15 @@
 
 #include <allegro.h>
 
-#include "commands/main_window.h"
-#include "document/preferences.h"
 #include "canvas/paint.h"
 #include "commands/history_commands.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "commands/recovery.h"
 #include "document/document.h"
 #include "document/history.h"
+#include "document/preferences.h"
 #include "kit/install.h"
 
 void starteditor() {
@@ -18,10 +19,12 @@ void starteditor() {
   board->count = 0;
   color = makecol(0, 0, 0);
   numberframes();
+  choosetool(Tool::PEN);
   MyDialog* window = new MyDialog;
   dlg = window;
   history.setlimit(static_cast<std::size_t>(preference("undo_megabytes", 256, 1, 1 << 20)) << 20);
   history.onchange = showhistory;
+  history.onrestore = showview;
   history.reset();
   startrecovery();
 }
@@ -30,6 +33,7 @@ void stopeditor() {
   stoprecovery();
   stopplayback();
   history.onchange = nullptr;
+  history.onrestore = nullptr;
   history.clear();
   delete dlg;
   dlg = nullptr;

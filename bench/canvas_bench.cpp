@@ -40,14 +40,14 @@
 #include <tuple>
 
 #include "app/lifetime.h"
-#include "commands/main_window.h"
 #include "bench_kit.h"
 #include "canvas/view.h"
 #include "commands/file_commands.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "kit/cursor.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"

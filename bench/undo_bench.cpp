@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "app/lifetime.h"
-#include "commands/main_window.h"
 #include "bench_kit.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/document_state.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "sprite/tween.h"
 
 namespace {

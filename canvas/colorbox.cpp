@@ -2,4 +2,12 @@
 
 #include "canvas/paint.h"
 
-void colorbox::Draw(MAS::Bitmap& canvas) { canvas.Clear(color); }
+void colorbox::Draw(MAS::Bitmap& canvas) {
+  shown_ = color;
+  canvas.Clear(color);
+}
+
+void colorbox::MsgTick() {
+  MAS::Widget::MsgTick();
+  if (color != shown_) Redraw();
+}

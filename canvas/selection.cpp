@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/stencil.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
+#include "document/selection.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/mask_color.h"
 

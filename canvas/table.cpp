@@ -3,10 +3,10 @@
 #include <allegro.h>
 
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/view.h"
 #include "document/document.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
+#include "document/selection.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 #include "sprite/placement.h"

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "canvas/selection.h"
@@ -41,6 +42,11 @@ class table : public MAS::Widget {
 
   bool inside = false;  // the current left press began inside the canvas
   Selection selection;  // the Select tool's marked area and floating piece
+
+  // Set by the window that holds the canvas.
+  const MAS::Widget* menus = nullptr;  // the menu bar: a click while a menu is open is the menu's
+  std::function<void(int steps)> onwheel;  // the wheel turned over the canvas
+  std::function<void()> onrangedrawn;      // an export rectangle was drawn
 
  private:
   void drawanimation(MAS::Bitmap& canvas);

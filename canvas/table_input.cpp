@@ -6,17 +6,15 @@
 
 #include <cstdint>
 
-#include "commands/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/table.h"
 #include "canvas/view.h"
-#include "document/popup_state.h"
-#include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
+#include "document/selection.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 
@@ -38,7 +36,7 @@ void table::MsgTick() {
   // The click that closes a modal window, or picks a menu item over the
   // canvas, must not start a drag: it counts only once the button has been
   // seen up with no window or menu open.
-  if (popupped || dlg->menubar.Selected()) released = false;
+  if (popupped || (menus && menus->Selected())) released = false;
   if (!paintmode) {
     dragselected(left);
   } else if (!popupped) {
@@ -49,7 +47,7 @@ void table::MsgTick() {
 
 void table::MsgWheel(int steps) {
   MAS::Widget::MsgWheel(steps);
-  stepzoom(steps);
+  if (onwheel) onwheel(steps);
 }
 
 // The first left press anywhere in the window places the first corner, the
@@ -71,8 +69,7 @@ void table::drawexportrange(bool left) {
   if (edgeset && !left) {
     edgeset = false;
     setexrange = false;
-    resetBexrange();
-    setspinner();
+    if (onrangedrawn) onrangedrawn();
   }
 }
 
@@ -119,7 +116,6 @@ void table::pickcolor(bool middle) {
   // Outside both bitmaps there is no colour to take: -1 is none.
   if (c == -1) return;
   color = c;
-  updatecolbox();
 }
 
 // Each tick joins the previous point of the stroke to the pointer's, on the

@@ -9,7 +9,7 @@
 #include "canvas/table.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/selection.h"
 #include "kit/dialog.h"
 
 void table::usetool(bool left, bool start) {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "commands/main_window.h"
-#include "document/message.h"
-#include "document/popup_state.h"
+#include "commands/operations.h"
 #include "commands/value_commands.h"
 #include "document/document.h"
-#include "commands/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
 
 FileSelect0r::FileSelect0r() : MAS::FileSelect("Select file", nullptr, "All files (*.*)", 255) {
   SetFilter("All bitmaps (*.bmp;*.pcx;*.tga)|BMP files (*.bmp)|PCX files (*.pcx)|TGA files (*.tga)|All files (*.*)");

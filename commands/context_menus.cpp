@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "commands/main_window.h"
-#include "document/popup_state.h"
 #include "commands/tween_window.h"
+#include "document/popup_state.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/main_window.h"
 #include "canvas/view.h"
-#include "document/message.h"
-#include "document/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
 #include "commands/choosers.h"
@@ -13,8 +12,10 @@
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
 #include "commands/keys.h"
+#include "commands/main_window.h"
 #include "commands/nudge.h"
 #include "commands/object_commands.h"
+#include "commands/operations.h"
 #include "commands/paint_commands.h"
 #include "commands/playback.h"
 #include "commands/playback_speed.h"
@@ -23,7 +24,6 @@
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 
 namespace {
 

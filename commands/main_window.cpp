@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "canvas/view.h"
 #include "commands/context_menus.h"
+#include "commands/operations.h"
+#include "commands/view_commands.h"
 #include "document/document.h"
+#include "document/selection.h"
 #include "kit/install.h"
 #include "sprite/tile.h"
 
@@ -117,6 +121,14 @@ MyDialog::MyDialog() {
   zoommenu.Check(0);
   viewmenu.Check(1);
   fillcontextmenus(*this);
+  watchobjectlist(&objlist);
+  viewcontrols = {&bgredslider, &bggreenslider, &bgblueslider, &transslider, &onionskinbox, &crosshairbox};
+  canvas.menus = &menubar;
+  canvas.onwheel = stepzoom;
+  canvas.onrangedrawn = [] {
+    resetBexrange();
+    setspinner();
+  };
 
   MAS::Widget* disabled[] = {&renobjbutton, &delobjbutton,     &anglescroller, &stretchscroller,
                              &importbutton, &browsebutton,     &pathbox,       &visiblebox,
@@ -143,4 +155,4 @@ MyDialog::MyDialog() {
   for (MAS::Label& l : labels) Add(l);
 }
 
-MyDialog::~MyDialog() = default;
+MyDialog::~MyDialog() { watchobjectlist(nullptr); }

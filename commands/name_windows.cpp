@@ -3,9 +3,9 @@
 #include <string>
 
 #include "commands/main_window.h"
-#include "document/popup_state.h"
-#include "document/history.h"
 #include "commands/operations.h"
+#include "document/history.h"
+#include "document/popup_state.h"
 #include "kit/install.h"
 
 NameWindow::NameWindow(const char* title) {

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "kit/driver.h"
 
 namespace {

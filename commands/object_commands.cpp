@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
 #include "commands/choosers.h"
-#include "document/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/popup_state.h"
 
 void newobject() {
   popupped = true;

@@ -6,12 +6,6 @@
 #include "commands/main_window.h"
 #include "document/document.h"
 
-int selected() { return dlg->objlist.Size() == 0 ? -1 : dlg->objlist.Selection(); }
-
-std::string selectedname() { return objectnames[selected()]; }
-
-DocumentView currentview() { return {selected(), frame}; }
-
 void showview(const DocumentView& view) {
   // A list cut below its selection would report a change of its own.
   dlg->objlist.SetSelection(view.selection >= 0 && view.selection < tiles ? view.selection : tiles - 1);

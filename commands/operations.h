@@ -4,19 +4,9 @@
 
 #include <string>
 
+#include "document/selection.h"
 #include "sprite/sprite_document.h"
 
-// Index of the object selected in the object list, -1 when there is none.
-int selected();
-// The selected object's name; there must be one.
-std::string selectedname();
-
-// Where the user is: what undo puts back besides the document.
-struct DocumentView {
-  int selection;  // the selected object's index, -1 for none
-  int frame;      // the current frame
-};
-DocumentView currentview();
 // Selects the object and the frame of `view` and brings every control in
 // line with the document, after it changed under them, the lists' names
 // too.

@@ -2,14 +2,14 @@
 
 #include <allegro.h>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/selection.h"
-#include "document/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
 #include "kit/color_select.h"
 #include "sprite/mask_color.h"
 
@@ -53,6 +53,11 @@ void picktool(Tool chosen) {
 }
 
 void toolchanged() {
+  // In the order of Tool.
+  const MAS::RadioButton* radios[] = {&dlg->penradio,     &dlg->lineradio, &dlg->rectradio,
+                                      &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
+  for (int i = 0; i < 6; ++i)
+    if (radios[i]->Selected()) choosetool(static_cast<Tool>(i));
   Selection& selection = dlg->canvas.selection;
   putdownpiece(selection);
   selection.area.reset();

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "commands/main_window.h"
-#include "document/preferences.h"
 #include "canvas/input_state.h"
 #include "canvas/view.h"
-#include "document/document.h"
+#include "commands/main_window.h"
 #include "commands/operations.h"
+#include "document/document.h"
+#include "document/preferences.h"
 #include "kit/driver.h"
 
 namespace {

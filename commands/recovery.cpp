@@ -3,14 +3,14 @@
 #include <ctime>
 #include <string>
 
-#include "commands/main_window.h"
-#include "document/preferences.h"
 #include "commands/file_commands.h"
-#include "document/message.h"
-#include "document/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
+#include "document/preferences.h"
 #include "document/recovery_files.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/selection.h"
 #include "canvas/view.h"
-#include "document/message.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/message.h"
 #include "kit/driver.h"
 #include "kit/pictures/picture_file.h"
 
@@ -79,7 +79,10 @@ void pasteclipboard() {
   whole.Blit(piece, 0, 0, 0, 0, piece.w(), piece.h());
   selection().piecex = area ? area->x1 : 0;
   selection().piecey = area ? area->y1 : 0;
-  if (tool() != Tool::SELECT) dlg->selectradio.Select();
+  if (tool() != Tool::SELECT) {
+    dlg->selectradio.Select();
+    choosetool(Tool::SELECT);
+  }
   dlg->canvas.Redraw();
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "commands/main_window.h"
-#include "document/message.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/message.h"
 
 void tweenobjects(bool everyobject, Easing easing) {
   const int start = exrange.start, finish = exrange.finish;

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/message.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/message.h"
 
 namespace {
 

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "commands/main_window.h"
-#include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "document/document.h"
-#include "commands/operations.h"
+#include "document/paint_layer.h"
+#include "document/pinkmap.h"
 #include "sprite/mask_color.h"
 
 FrameValues FrameValues::of(const Tile& t) {
@@ -178,7 +176,7 @@ bool DocumentMirror::update() {
   return true;
 }
 
-void DocumentMirror::restore(const DocumentState& target, const DocumentView& view) {
+void DocumentMirror::restore(const DocumentState& target) {
   if (target.objects != state_.objects) {
     std::unordered_map<uint64_t, Tile*> byid;
     for (std::size_t i = 0; i < live_.size(); ++i) byid[(*state_.objects)[i]->id] = live_[i];
@@ -238,5 +236,4 @@ void DocumentMirror::restore(const DocumentState& target, const DocumentView& vi
   }
 
   state_ = target;
-  showview(view);
 }

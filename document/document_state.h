@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/operations.h"
 #include "kit/pictures/bitmap.h"
 #include "sprite/export_range.h"
 #include "sprite/tile.h"
@@ -84,8 +83,8 @@ class DocumentMirror {
   // Holds nothing any more, not even the last state.
   void clear();
   // Makes the live document what `target` holds, touching only what
-  // differs, and brings the main window's controls into line with it.
-  void restore(const DocumentState& target, const DocumentView& view);
+  // differs.
+  void restore(const DocumentState& target);
 
  private:
   std::shared_ptr<const ObjectState> capture(const Tile& t, int index, const ObjectState* previous);

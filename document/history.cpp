@@ -159,7 +159,8 @@ void History::redo() {
 void History::restore(const DocumentState& state, const DocumentView& view) {
   Restoring restoring;
   restoring_ = true;
-  mirror_.restore(state, view);
+  mirror_.restore(state);
+  if (onrestore) onrestore(view);
   restoring_ = false;
   open_ = false;
 }

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "document/document_state.h"
-#include "commands/operations.h"
+#include "document/selection.h"
 
 // What a continuous change works on; steps join only when theirs are equal
 // and not null.
@@ -87,6 +87,10 @@ class History {
   // Called whenever what the history offers changed: a step recorded, undone
   // or redone, the document saved, the history reset.
   std::function<void()> onchange;
+  // Called once undo or redo has put a document back, to select the object
+  // and the frame of `view` and bring every control into line with the
+  // document, without a control reporting a change.
+  std::function<void(const DocumentView& view)> onrestore;
 
  private:
   struct Step {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <allegro.h>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
+#include "commands/main_window.h"
 #include "document/document.h"
+#include "document/pinkmap.h"
 
 std::vector<int> PixelsOf(const MAS::Bitmap& b) {
   std::vector<int> out;

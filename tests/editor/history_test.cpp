@@ -11,9 +11,9 @@
 
 #include "commands/main_window.h"
 #include "commands/nudge.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "commands/main_window.h"
-#include "document/document.h"
 #include "commands/operations.h"
+#include "document/document.h"
 #include "editor_session.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/lifetime.h"
-#include "commands/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/view.h"
-#include "document/popup_state.h"
-#include "document/document.h"
+#include "commands/main_window.h"
 #include "commands/operations.h"
+#include "document/document.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/slider.h"
 #include "sprite/mask_color.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
 #include "editor_session.h"
 #include "sprite/mask_color.h"
 

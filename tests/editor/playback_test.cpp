@@ -11,10 +11,10 @@
 #include <string>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/install.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "commands/main_window.h"
-#include "document/popup_state.h"
-#include "document/document.h"
 #include "commands/operations.h"
+#include "document/document.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/loop.h"
 #include "sprite/sprite_file.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "document/history.h"
+#include "document/pinkmap.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 #include "kit/pictures/picture_file.h"

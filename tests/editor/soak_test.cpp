@@ -10,9 +10,9 @@
 #include <string>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "document_copy.h"
 #include "editor_session.h"
 

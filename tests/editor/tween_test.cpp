@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/document_state.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/install.h"
 #include "sprite/tween.h"

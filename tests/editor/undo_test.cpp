@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/main_window.h"
 #include "canvas/paint.h"
-#include "document/pinkmap.h"
 #include "canvas/view.h"
 #include "commands/history_commands.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
+#include "document/pinkmap.h"
 #include "document_copy.h"
 #include "editor_session.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "commands/operations.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"

@@ -47,7 +47,7 @@
 #include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/session.h"
 #include "kit/cursor.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"
@@ -292,7 +292,7 @@ void Playback(benchmark::State& state) {
   exrange.start = 0;
   exrange.finish = 255;
   setplaybackfps(kPlaybackFps);
-  history.reset();
+  session.history.reset();
   int dropped = 0;
   double seconds = 0;
   long redraws = 0;

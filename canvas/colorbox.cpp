@@ -3,11 +3,11 @@
 #include "canvas/paint.h"
 
 void colorbox::Draw(MAS::Bitmap& canvas) {
-  shown_ = color;
-  canvas.Clear(color);
+  shown_ = session.paint.color;
+  canvas.Clear(session.paint.color);
 }
 
 void colorbox::MsgTick() {
   MAS::Widget::MsgTick();
-  if (color != shown_) Redraw();
+  if (session.paint.color != shown_) Redraw();
 }

@@ -4,19 +4,11 @@
 #include "document/document.h"
 #include "document/selection.h"
 
-namespace {
-
-Tool chosen = Tool::PEN;
-
-}  // namespace
-
-int color = 0;
-
 void fitpaintlayertoselection() {
   const int s = selected();
   if (paintmode && s >= 0 && tile[s]->hasbitmap) fitpaintlayer(tile[s]->w(), tile[s]->h());
 }
 
-Tool tool() { return chosen; }
+Tool tool() { return session.paint.tool; }
 
-void choosetool(Tool t) { chosen = t; }
+void choosetool(Tool chosen) { session.paint.tool = chosen; }

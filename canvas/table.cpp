@@ -94,9 +94,9 @@ void table::drawsinglebitmap(MAS::Bitmap& canvas) {
 }
 
 void table::drawshapedrag(MAS::Bitmap& comp, int x, int y, bool overmask, int background) {
-  if (!shape_ || ismaskcolor(color) != overmask) return;
+  if (!shape_ || ismaskcolor(session.paint.color) != overmask) return;
   const Tile& picture = *tile[selected()];
-  drawstencil(comp, shapestencil(*shape_, picture.w(), picture.h()), x, y, overmask ? background : color);
+  drawstencil(comp, shapestencil(*shape_, picture.w(), picture.h()), x, y, overmask ? background : session.paint.color);
 }
 
 // Only the part over the picture shows: the rest is cut off when it is put

@@ -115,7 +115,7 @@ void table::pickcolor(bool middle) {
   if (ismaskcolor(c)) c = tile[s]->GetPixel(p.x, p.y);
   // Outside both bitmaps there is no colour to take: -1 is none.
   if (c == -1) return;
-  color = c;
+  session.paint.color = c;
 }
 
 // Each tick joins the previous point of the stroke to the pointer's, on the
@@ -130,10 +130,10 @@ void table::pen(bool left) {
     if (lpx > -1) {
       // The mask takes the same points as the paint: an eraser marks the
       // pixels under the pointer and no others.
-      if (ismaskcolor(color)) {
+      if (ismaskcolor(session.paint.color)) {
         pinkmap.Line(lpx, lpy, p.x, p.y);
       } else {
-        drawlayer.Line(lpx, lpy, p.x, p.y, color);
+        drawlayer.Line(lpx, lpy, p.x, p.y, session.paint.color);
       }
     }
     Redraw();

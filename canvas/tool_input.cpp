@@ -46,7 +46,7 @@ void table::shapetool(bool left, bool start) {
   if (left) return;
   Change change(shapename(*shape_));
   fitpaintlayer(w, h);
-  paintstencil(shapestencil(*shape_, w, h), color);
+  paintstencil(shapestencil(*shape_, w, h), session.paint.color);
   shape_.reset();
 }
 
@@ -58,7 +58,7 @@ void table::filltool(bool start) {
   if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return;
   Change change("fill");
   fitpaintlayer(w, h);
-  paintstencil(floodstencil(*tile[s], drawlayer, p.x, p.y), color);
+  paintstencil(floodstencil(*tile[s], drawlayer, p.x, p.y), session.paint.color);
   Redraw();
 }
 

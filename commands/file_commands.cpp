@@ -13,9 +13,9 @@
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
 #include "document/message.h"
 #include "document/popup_state.h"
+#include "document/session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"
@@ -74,7 +74,7 @@ bool savedocument(const std::string& path) {
     return false;
   }
   documentpath = path;
-  history.marksaved();
+  session.history.marksaved();
   return true;
 }
 
@@ -129,7 +129,7 @@ void newdocument() {
 }
 
 bool savechangesfirst() {
-  if (!history.modified()) return true;
+  if (!session.history.modified()) return true;
   const std::string name = documentpath.empty() ? "untitled" : get_filename(documentpath.c_str());
   const std::string question = "Save changes to " + name + "?";
   popupped = true;
@@ -158,7 +158,7 @@ void openrecovered(SpriteDocument& recovered, const std::string& origin) {
     replaceopendocument(recovered);
     documentpath = origin;
   }
-  history.forgetsaved();
+  session.history.forgetsaved();
 }
 
 void exportstrip() {

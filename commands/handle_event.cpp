@@ -23,7 +23,7 @@
 #include "commands/value_commands.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/session.h"
 
 namespace {
 
@@ -156,10 +156,10 @@ void MyDialog::MsgStart() {
 
 void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);
-  if (history.restoring()) return;
+  if (session.history.restoring()) return;
   if (stopsplayback(msg)) stopplayback();
   handle(*this, widget, msg, value);
-  history.checkpoint();
+  session.history.checkpoint();
 }
 
 void MyDialog::MsgTick() {
@@ -169,9 +169,9 @@ void MyDialog::MsgTick() {
   // button is down; a press ends it.
   if (GetMouse().b) {
     endnudging();
-    history.checkpoint();
+    session.history.checkpoint();
   } else if (!nudging()) {
-    history.close();
+    session.history.close();
   }
   autosave();
 }
@@ -179,7 +179,7 @@ void MyDialog::MsgTick() {
 bool MyDialog::MsgKey(MAS::Key key) {
   if (MAS::Dialog::MsgKey(key)) return true;
   const bool used = editorkey(key);
-  history.checkpoint();
+  session.history.checkpoint();
   return used;
 }
 

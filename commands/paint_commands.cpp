@@ -38,6 +38,7 @@ void clearpaint() {
 // with it.
 void choosecolor() {
   popupped = true;
+  int& color = session.paint.color;
   MAS::ColorSelect selector("Select color", MAS::Color(getr(color), getg(color), getb(color)));
   const MAS::Color chosen = selector.Popup(dlg);
   if (chosen) color = makecol(chosen.r(), chosen.g(), chosen.b());

@@ -125,8 +125,6 @@ class History {
   bool restoring_ = false;
 };
 
-extern History history;
-
 // A whole new document in place of the open one (File > New, File > Load):
 // nothing it changes is a step, and the history starts anew from what
 // stands when it ends.

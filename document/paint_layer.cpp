@@ -2,13 +2,13 @@
 
 #include "document/message.h"
 #include "document/pinkmap.h"
+#include "document/session.h"
 #include "sprite/mask_color.h"
 
 namespace {
 
-// A mask that could not be made is told about once, until one is made again.
-enum class MaskLost { no, untold, told };
-MaskLost masklost = MaskLost::no;
+using MaskLost = Session::Paint::MaskLost;
+MaskLost& masklost = session.paint.masklost;
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/install.h"
 
@@ -100,7 +100,7 @@ TEST_P(Stopping, StopsAtTheFrameOnShowWhichStaysCurrent) {
     ExpectShowing(Due(12, s.ticks));
     EXPECT_STREQ(dlg->viewmenu.ItemText(VIEW_PLAY), "Play");
     EXPECT_EQ(tile[0]->x[Due(12, s.ticks)], x) << "the click only stopped playback";
-    EXPECT_EQ(history.steps(), 0u) << "playing made an undo step";
+    EXPECT_EQ(session.history.steps(), 0u) << "playing made an undo step";
   });
   Run();
 }
@@ -168,7 +168,7 @@ TEST_F(Playback, AControlUsedWhilePlayingActsOnTheFrameOnShow) {
   EXPECT_EQ(frame, 17);
   EXPECT_EQ(tile[0]->angle[17], 18);
   EXPECT_EQ(tile[0]->angle[16], 16);
-  EXPECT_EQ(history.undoname(), "turn ball");
+  EXPECT_EQ(session.history.undoname(), "turn ball");
 }
 
 TEST_F(Playback, F5WorksWhileTypingAndNotInSingleBitmapMode) {
@@ -223,7 +223,7 @@ TEST_P(Stepping, MovesTheCurrentFrame) {
   script().Wait(1);
   Run();
   ExpectShowing(s.to);
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,7 @@
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/session.h"
 #include "document_copy.h"
 #include "editor_session.h"
 
@@ -137,7 +137,7 @@ TEST_F(Soak, RandomEditsWithUndoAndRedoBringBackTheDocumentAsItWas) {
     script().Wait(1).Call([&] {
       DocumentCopy now = DocumentCopy::Take();
       now.ForgetEmptyPaint();
-      auto [at, added] = seen.emplace(history.version(), now);
+      auto [at, added] = seen.emplace(session.history.version(), now);
       if (added) return;
       ++matched;
       ASSERT_EQ(now, at->second) << "the document differs from the one of the same history version";

@@ -14,7 +14,7 @@
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/document_state.h"
-#include "document/history.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/install.h"
 #include "sprite/tween.h"
@@ -107,8 +107,8 @@ TEST_F(Tweening, CtrlTTweensTheSelectedObjectLinearlyAsOneStep) {
     EXPECT_EQ(dlg->anglescroller.GetPosition(), 0);
     EXPECT_STREQ(dlg->labels[3].GetText(), "103%");
     EXPECT_TRUE(dlg->visiblebox.Selected());
-    EXPECT_EQ(history.steps(), 1u);
-    EXPECT_EQ(history.undoname(), "tween arm 0-5");
+    EXPECT_EQ(session.history.steps(), 1u);
+    EXPECT_EQ(session.history.undoname(), "tween arm 0-5");
   });
   script().Ctrl('z').Wait(1);
   Run();
@@ -137,8 +137,8 @@ TEST_P(TweenWindowChoice, TweensTheChosenObjectsAlongTheChosenEasing) {
     SCOPED_TRACE(ObjectName(i));
     EXPECT_EQ(ValuesOf(*tile[i]), c.everyobject || i == 0 ? Tweened(before_[i], c.easing) : Before(i));
   }
-  EXPECT_EQ(history.steps(), 1u);
-  EXPECT_EQ(history.undoname(), c.everyobject ? "tween every object 0-5" : "tween arm 0-5");
+  EXPECT_EQ(session.history.steps(), 1u);
+  EXPECT_EQ(session.history.undoname(), c.everyobject ? "tween every object 0-5" : "tween arm 0-5");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +171,7 @@ TEST_F(Tweening, TheWindowOpensWithTheLastChoiceConfirmed) {
   ContextMenu(dlg->framelist, 3, 5).Call([&] { expectshown(true, EASE_OUT); });
   script().Key(KEY_ESC).Wait(1);
   Run();
-  EXPECT_EQ(history.steps(), 1u);
+  EXPECT_EQ(session.history.steps(), 1u);
   std::stringstream config;
   config << std::ifstream(MAS::SettingsPath()).rdbuf();
   EXPECT_NE(config.str().find("tween_every_object = 1"), std::string::npos) << config.str();
@@ -202,7 +202,7 @@ TEST_P(TweenWindowAtStart, ShowsTheChoiceAllegroCfgKeeps) {
   });
   script().Key(KEY_ESC).Wait(1);
   Run();
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +239,7 @@ TEST_P(NothingToTween, SaysWhyAndChangesNothing) {
   }
   ExpectMessage("Nothing to tween", c.lines);
   Run();
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 const std::string kKeyFrames = "SET START and SET FINISH choose the two key frames.";

@@ -17,8 +17,8 @@
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
 #include "document/pinkmap.h"
+#include "document/session.h"
 #include "document_copy.h"
 #include "editor_session.h"
 
@@ -156,21 +156,21 @@ TEST_P(Undo, OneStepTakenBackAndDoneAgainRestoresEverything) {
   script().Wait(2).Call([&] {
     before_ = Snapshot::Take();
     shownbefore_ = ShownCanvas();
-    stepsbefore_ = history.steps();
+    stepsbefore_ = session.history.steps();
   });
   c.act(*this);
   script().Wait(2).Call([&] {
     after_ = Snapshot::Take();
     shownafter_ = ShownCanvas();
     EXPECT_FALSE(after_ == before_) << "the step changed nothing";
-    EXPECT_EQ(history.steps(), stepsbefore_ + 1) << "not exactly one step";
-    EXPECT_EQ(history.undoname(), c.undoname);
+    EXPECT_EQ(session.history.steps(), stepsbefore_ + 1) << "not exactly one step";
+    EXPECT_EQ(session.history.undoname(), c.undoname);
   });
   script().Ctrl('z').Wait(2).Call([&] {
     EXPECT_EQ(Snapshot::Take(), before_);
     EXPECT_TRUE(ShownCanvas() == shownbefore_) << "the canvas differs after the undo";
     ExpectControlsInLine();
-    EXPECT_EQ(history.redoname(), c.undoname);
+    EXPECT_EQ(session.history.redoname(), c.undoname);
   });
   script().Key(KEY_Y, MAS::ControlCharacter('y'), KB_CTRL_FLAG).Wait(2).Call([&] {
     EXPECT_EQ(Snapshot::Take(), after_);
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Undo& t) { t.Stroke(2, 8, 17, 1); }, "line"},
         StepCase{"FilledRectangleInTheMaskColour",
                  [](Undo& t) {
-                   t.PaintMode().Type("r").Wait(1).Call([] { color = makecol(255, 0, 255); });
+                   t.PaintMode().Type("r").Wait(1).Call([] { session.paint.color = makecol(255, 0, 255); });
                    t.script().Hold(KB_SHIFT_FLAG);
                  },
                  [](Undo& t) { t.Stroke(3, 2, 12, 7).Hold(0); }, "filled rectangle"},

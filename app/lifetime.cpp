@@ -10,6 +10,7 @@
 #include "commands/operations.h"
 #include "commands/playback.h"
 #include "commands/recovery.h"
+#include "commands/title.h"
 #include "document/document.h"
 #include "document/pinkmap.h"
 #include "document/popup_state.h"
@@ -51,7 +52,10 @@ void starteditor() {
   MyDialog* window = new MyDialog;
   dlg = window;
   session.history.setlimit(static_cast<std::size_t>(preference("undo_megabytes", 256, 1, 1 << 20)) << 20);
-  session.history.onchange = showhistory;
+  session.history.onchange = [] {
+    showhistory();
+    showtitle();
+  };
   session.history.onrestore = showview;
   session.history.reset();
   startrecovery();

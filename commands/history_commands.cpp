@@ -1,13 +1,9 @@
 #include "commands/history_commands.h"
 
-#include <allegro.h>
-
 #include <string>
 
 #include "commands/main_window.h"
-#include "document/document.h"
 #include "document/session.h"
-#include "kit/install.h"
 
 void undo() { session.history.undo(); }
 
@@ -21,8 +17,4 @@ void showhistory() {
   dlg->filemenu.SetItemText(FILE_REDO, redoname.c_str());
   dlg->filemenu.EnableItem(FILE_UNDO, session.history.canundo());
   dlg->filemenu.EnableItem(FILE_REDO, session.history.canredo());
-  std::string title = "Cutout - ";
-  title += documentpath.empty() ? "untitled" : get_filename(documentpath.c_str());
-  if (session.history.modified()) title += " *";
-  MAS::SetWindowTitle(title.c_str());
 }

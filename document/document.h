@@ -12,15 +12,26 @@
 #include "sprite/sprite_document.h"
 #include "sprite/tile.h"
 
-// One frame's values of the first `count` objects, by table index.
-struct FrameBoard {
-  int16_t count;
+// Six values for each of 256 entries, as Tile holds them: an object's
+// values in each of its frames (what undo keeps of it), or the values of
+// each object in one frame (the one-frame clipboard).
+struct FrameValues {
   int16_t x[kFrames];
   int16_t y[kFrames];
   uint8_t angle[kFrames];
   uint8_t stretch[kFrames];
   uint8_t visible[kFrames];
   uint8_t flip[kFrames];
+
+  // An object's values in its frames, and back.
+  static FrameValues of(const Tile& t);
+  void copyto(Tile& t) const;
+  bool sameas(const Tile& t) const;
+};
+
+// One frame's values of the first `count` objects, by table index.
+struct FrameBoard : FrameValues {
+  int16_t count;
 };
 static_assert(sizeof(FrameBoard) == 2050, "the clipboard is one frame record of 256 objects");
 

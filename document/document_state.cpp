@@ -11,32 +11,6 @@
 #include "document/pinkmap.h"
 #include "sprite/mask_color.h"
 
-FrameValues FrameValues::of(const Tile& t) {
-  FrameValues v;
-  std::memcpy(v.x, t.x, sizeof v.x);
-  std::memcpy(v.y, t.y, sizeof v.y);
-  std::memcpy(v.angle, t.angle, sizeof v.angle);
-  std::memcpy(v.stretch, t.stretch, sizeof v.stretch);
-  std::memcpy(v.visible, t.visible, sizeof v.visible);
-  std::memcpy(v.flip, t.flip, sizeof v.flip);
-  return v;
-}
-
-void FrameValues::copyto(Tile& t) const {
-  std::memcpy(t.x, x, sizeof x);
-  std::memcpy(t.y, y, sizeof y);
-  std::memcpy(t.angle, angle, sizeof angle);
-  std::memcpy(t.stretch, stretch, sizeof stretch);
-  std::memcpy(t.visible, visible, sizeof visible);
-  std::memcpy(t.flip, flip, sizeof flip);
-}
-
-bool FrameValues::sameas(const Tile& t) const {
-  return std::memcmp(t.x, x, sizeof x) == 0 && std::memcmp(t.y, y, sizeof y) == 0 &&
-         std::memcmp(t.angle, angle, sizeof angle) == 0 && std::memcmp(t.stretch, stretch, sizeof stretch) == 0 &&
-         std::memcmp(t.visible, visible, sizeof visible) == 0 && std::memcmp(t.flip, flip, sizeof flip) == 0;
-}
-
 namespace {
 
 bool samepicture(const Tile& t, const std::shared_ptr<const MAS::Bitmap>& picture) {

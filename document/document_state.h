@@ -13,23 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "kit/pictures/bitmap.h"
 #include "sprite/export_range.h"
 #include "sprite/tile.h"
-
-// An object's values in every frame, as Tile holds them.
-struct FrameValues {
-  int16_t x[kFrames];
-  int16_t y[kFrames];
-  uint8_t angle[kFrames];
-  uint8_t stretch[kFrames];
-  uint8_t visible[kFrames];
-  uint8_t flip[kFrames];
-
-  static FrameValues of(const Tile& t);
-  void copyto(Tile& t) const;
-  bool sameas(const Tile& t) const;
-};
 
 struct ObjectState {
   uint64_t id;  // the same object in every state, wherever it stands in the list

@@ -38,7 +38,6 @@ void startafresh() {
   released = true;
   setexrange = false;
   edgeset = false;
-  lpx = lpy = 0;
   popupped = false;
 }
 

@@ -41,7 +41,7 @@ void table::MsgTick() {
     dragselected(left);
   } else if (!popupped) {
     pickcolor(middle);
-    usetool(left, pressed && inside && released);
+    worktool(left, pressed && inside && released);
   }
 }
 
@@ -116,31 +116,6 @@ void table::pickcolor(bool middle) {
   // Outside both bitmaps there is no colour to take: -1 is none.
   if (c == -1) return;
   session.paint.color = c;
-}
-
-// Each tick joins the previous point of the stroke to the pointer's, on the
-// paint layer, or on the pink mask when the colour is the mask colour.
-void table::pen(bool left) {
-  const int s = selected();
-  if (left && pointerinside() && s >= 0 && tile[s]->hasbitmap) {
-    Change change("pen stroke", {this});
-    const int w = tile[s]->w(), h = tile[s]->h();
-    fitpaintlayer(w, h);
-    const MAS::Point p = picturepoint(w, h);
-    if (lpx > -1) {
-      // The mask takes the same points as the paint: an eraser marks the
-      // pixels under the pointer and no others.
-      if (ismaskcolor(session.paint.color)) {
-        pinkmap.Line(lpx, lpy, p.x, p.y);
-      } else {
-        drawlayer.Line(lpx, lpy, p.x, p.y, session.paint.color);
-      }
-    }
-    Redraw();
-    lpx = p.x;
-    lpy = p.y;
-  }
-  if (!left) lpx = -100;
 }
 
 MAS::Point table::pointer() const {

@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include "canvas/paint.h"
-#include "canvas/selection.h"
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
@@ -59,8 +58,14 @@ void toolchanged() {
                                       &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
   for (int i = 0; i < 6; ++i)
     if (radios[i]->Selected()) choosetool(static_cast<Tool>(i));
-  Selection& selection = dlg->canvas.selection;
-  putdownpiece(selection);
-  selection.area.reset();
+  dlg->canvas.selecttool().leave();
   dlg->canvas.Redraw();
+}
+
+void showtool() {
+  // In the order of Tool.
+  MAS::RadioButton* radios[] = {&dlg->penradio,     &dlg->lineradio, &dlg->rectradio,
+                                &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
+  MAS::RadioButton& chosen = *radios[static_cast<int>(tool())];
+  if (!chosen.Selected()) chosen.Select();
 }

@@ -74,7 +74,7 @@ TEST_F(Painting, TheSelectedPictureIsShownAloneInItsGreenFrame) {
 TEST_F(Painting, APenPressOfOneTickDrawsNothingAndOfTwoTicksOnePixel) {
   script().Move(OverX(13), OverY(7)).Press(1).Release(1).Wait(1).Call([] {
     EXPECT_EQ(Layer(13, 7), kPink);
-    EXPECT_EQ(lpx, -100);
+    EXPECT_FALSE(dlg->canvas.pentool().stroking());
   });
   script().Press(1).Wait(1).Release(1).Wait(1);
   Run();

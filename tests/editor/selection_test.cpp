@@ -154,8 +154,8 @@ TEST_F(Selecting, APasteWithoutAnAreaGoesToTheTopLeftAndALargerPictureIsCutToThe
   // From the Pen: pasting chooses the Select tool.
   ClickOn(dlg->penradio).Wait(1).Ctrl('v').Wait(1).Call([] {
     EXPECT_EQ(tool(), Tool::SELECT);
-    EXPECT_EQ(dlg->canvas.selection.piece.w(), kW);
-    EXPECT_EQ(dlg->canvas.selection.piece.h(), kH);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piece.w(), kW);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piece.h(), kH);
   });
   script().Key(KEY_ENTER, '\r').Wait(1);
   Run();
@@ -169,13 +169,13 @@ TEST_F(Selecting, ADragMovesThePieceAndAClickOutsideItPutsItDown) {
   script().Ctrl('v').Wait(1);
   // Grabbed at its pixel (1, 1), dropped at (11, 7): its corner goes to (10, 6).
   DragOver(1, 1, 11, 7).Call([] {
-    EXPECT_EQ(dlg->canvas.selection.piecex, 10);
-    EXPECT_EQ(dlg->canvas.selection.piecey, 6);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piecex, 10);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piecey, 6);
     EXPECT_FALSE(session.history.canundo());
   });
   ClickOver(2, 2).Call([] {
-    EXPECT_FALSE(dlg->canvas.selection.floating());
-    EXPECT_FALSE(dlg->canvas.selection.area) << "a click marks nothing";
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().floating());
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().area) << "a click marks nothing";
   });
   Run();
   EXPECT_EQ(Shown(11, 6), (Rgb{9, 99, 199}));
@@ -187,7 +187,7 @@ TEST_F(Selecting, ADragMovesThePieceAndAClickOutsideItPutsItDown) {
 TEST_F(Selecting, AChangeOfToolPutsThePieceDownAndEscapeDropsIt) {
   script().Call([this] { ClipboardHolds(3, 2, {9, 99, 199}); });
   script().Ctrl('v').Wait(1).Key(KEY_ESC, 27).Wait(1).Call([] {
-    EXPECT_FALSE(dlg->canvas.selection.floating());
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().floating());
     EXPECT_EQ(Shown(1, 0), Original(1, 0));
     EXPECT_FALSE(session.history.canundo());
   });
@@ -195,7 +195,7 @@ TEST_F(Selecting, AChangeOfToolPutsThePieceDownAndEscapeDropsIt) {
   Run();
   EXPECT_EQ(tool(), Tool::LINE);
   EXPECT_EQ(Shown(4, 3), (Rgb{9, 99, 199}));
-  EXPECT_FALSE(dlg->canvas.selection.area);
+  EXPECT_FALSE(dlg->canvas.selecttool().selection().area);
 }
 
 TEST_F(Selecting, CopyThenPasteElsewhereGivesTheSamePixels) {
@@ -233,7 +233,7 @@ TEST_F(Selecting, PastingWhatIsNoReadablePictureSaysSoAndDoesNothing) {
       EXPECT_EQ(std::string(box->line1.GetText()), c.lines[0]);
       EXPECT_EQ(std::string(box->line2.GetText()).empty(), c.image.empty());
     });
-    script().Key(KEY_ENTER, '\r').Wait(1).Call([] { EXPECT_FALSE(dlg->canvas.selection.floating()); });
+    script().Key(KEY_ENTER, '\r').Wait(1).Call([] { EXPECT_FALSE(dlg->canvas.selecttool().selection().floating()); });
   }
   Run();
   EXPECT_FALSE(session.history.canundo());

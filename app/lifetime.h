@@ -2,8 +2,9 @@
 // taking them down again in a fixed order; shared by main() and the tests.
 #pragma once
 
-// Names the window, allocates the clipboard, makes the paint colour black
-// and builds the main window into dlg.
+// Sets the session and the program-wide variables back as the program
+// starts with them (the tests rely on it), names the window, allocates the
+// clipboard and builds the main window into dlg.
 void starteditor();
 // Stops playback and destroys the main window, the paint layer, the
 // clipboard and every object left.

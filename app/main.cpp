@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "kit/install.h"
 
 int main(int argc, char* argv[]) {

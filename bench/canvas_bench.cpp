@@ -40,14 +40,14 @@
 #include <tuple>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
 #include "bench_kit.h"
 #include "canvas/view.h"
 #include "commands/file_commands.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "kit/cursor.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"
@@ -292,7 +292,7 @@ void Playback(benchmark::State& state) {
   exrange.start = 0;
   exrange.finish = 255;
   setplaybackfps(kPlaybackFps);
-  history.reset();
+  session.history.reset();
   int dropped = 0;
   double seconds = 0;
   long redraws = 0;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
 #include "bench_kit.h"
-#include "kit/pictures/picture_file.h"
+#include "commands/main_window.h"
 #include "kit/cursor.h"
+#include "kit/pictures/picture_file.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"
 

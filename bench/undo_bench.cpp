@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
 #include "bench_kit.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/document_state.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "sprite/tween.h"
 
 namespace {
@@ -50,7 +50,7 @@ void MakeDocument() {
     for (int f = 0; f < kFrames; ++f) t.x[f] = static_cast<int16_t>(i + f);
   }
   dlg->objlist.SetSelection(kObjects / 2);
-  history.reset();
+  session.history.reset();
 }
 
 void Report(benchmark::State& state, double seconds) {
@@ -95,7 +95,7 @@ void UndoRecordValue(benchmark::State& state) {
     Change change("move object");
     t.x[i % kFrames] += 1;
   });
-  state.counters["step_bytes"] = static_cast<double>(history.bytes()) / static_cast<double>(history.steps());
+  state.counters["step_bytes"] = static_cast<double>(session.history.bytes()) / static_cast<double>(session.history.steps());
   Report(state, seconds);
   stopeditor();
 }
@@ -107,7 +107,7 @@ void UndoRecordPicture(benchmark::State& state) {
     Change change("merge object");
     t.PutPixel(static_cast<int>(i % 64), 3, MAS::Color(static_cast<int>(i % 256), 0, 0));
   });
-  state.counters["step_bytes"] = static_cast<double>(history.bytes()) / static_cast<double>(history.steps());
+  state.counters["step_bytes"] = static_cast<double>(session.history.bytes()) / static_cast<double>(session.history.steps());
   Report(state, seconds);
   stopeditor();
 }
@@ -122,7 +122,7 @@ void UndoRecordTween(benchmark::State& state) {
       tween(*tile[o], 0, kFrames - 1, EASE_IN_OUT);
     }
   });
-  state.counters["step_bytes"] = static_cast<double>(history.bytes()) / static_cast<double>(history.steps());
+  state.counters["step_bytes"] = static_cast<double>(session.history.bytes()) / static_cast<double>(session.history.steps());
   Report(state, seconds);
   stopeditor();
 }
@@ -134,15 +134,15 @@ void UndoAndRedo(benchmark::State& state) {
     tile[selected()]->x[0] += 5;
   }
   Report(state, Time(state, [](long) {
-           history.undo();
-           history.redo();
+           session.history.undo();
+           session.history.redo();
          }) / 2);
   stopeditor();
 }
 
 void UndoIdle(benchmark::State& state) {
   MakeDocument();
-  Report(state, Time(state, [](long) { history.checkpoint(); }));
+  Report(state, Time(state, [](long) { session.history.checkpoint(); }));
   stopeditor();
 }
 

@@ -4,4 +4,3 @@ bool mousedown = false;
 bool released = true;
 bool setexrange = false;
 bool edgeset = false;
-int lpx = 0, lpy = 0;

@@ -5,4 +5,3 @@ extern bool mousedown;   // left button as seen at the previous tick
 extern bool released;    // the left button was seen up since the last modal window or the click that stopped playback
 extern bool setexrange;  // the next left drag draws the export rectangle
 extern bool edgeset;     // its first corner is placed and the button still held
-extern int lpx, lpy;     // previous Pen point in picture pixels; lpx -100 means none

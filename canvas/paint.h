@@ -1,31 +1,16 @@
-// Painting in single-bitmap mode: the paint colour, the paint layer the
-// tools draw on, over the selected picture and the size of it, and the
-// tool chosen.
+// Painting in single-bitmap mode: the tool chosen, which with the paint
+// colour is the session's (document/session.h). What they paint on is the
+// document's paint layer (document/paint_layer.h).
 #pragma once
 
-#include "kit/pictures/bitmap.h"
-
-extern int color;                // paint colour of the tools, an Allegro colour value
-extern MAS::Bitmap drawlayer;    // painted pixels over a mask-coloured background
-
-// Asks the swatch to show the paint colour.
-void updatecolbox();
-
-// Makes the paint layer and the pink mask fit a w x h picture: a missing
-// layer, or one of another size, is replaced by an empty one and the mask
-// by an unmarked one. A layer of the right size keeps its paint. Without
-// memory for the mask the picture goes without one, and the user is told.
-void fitpaintlayer(int w, int h);
-// Tells the user, once, that a mask could not be made; the draw that found
-// out cannot open a window, so the canvas calls this at its next tick.
-// True when it told.
-bool tellmasklost();
+#include "document/paint_layer.h"
+#include "document/session.h"
 
 // In single-bitmap mode, fits the layer and the mask to the selected
 // object's picture, as fitpaintlayer does; nothing otherwise.
 void fitpaintlayertoselection();
 
-enum class Tool { PEN, LINE, RECTANGLE, ELLIPSE, FILL, SELECT };
-
-// The tool whose radio is selected.
+// The tool the user chose, the Pen at first.
 Tool tool();
+// The tool's radio was selected: the canvas works it from now on.
+void choosetool(Tool chosen);

@@ -1,11 +1,10 @@
-// The Select tool's state: the rectangle of the picture a drag marked, and
-// the piece pasted from the clipboard that floats over the picture, moved by
-// a drag, until it is put down on the paint layer. Neither is part of the
-// document: only putting a piece down, cutting and deleting change it.
+// The Select tool's state (canvas/tools/select.h): the rectangle of the
+// picture a drag marked, and the piece pasted from the clipboard that floats
+// over the picture, moved by a drag, until it is put down on the paint
+// layer. Neither is part of the document.
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "kit/pictures/bitmap.h"
 
@@ -32,18 +31,3 @@ struct Selection {
   // The rectangle the floating piece covers.
   PictureRect piecerect() const;
 };
-
-// Puts the floating piece down on the paint layer of the selected picture,
-// as the step "paste": its pixels cover the layer, its transparent ones
-// leave it, and the pink mask under its covering pixels is unmarked, so the
-// piece shows as it was copied. The part of the picture it covers becomes
-// the marked area. Nothing without a floating piece.
-void putdownpiece(Selection& selection);
-
-// The selected picture with the paint layer over it inside `area`, as the
-// bytes of a PNG file; "" when it cannot be encoded.
-std::string areapng(const PictureRect& area);
-
-// Clears `area` of the selected picture to the mask colour: the layer's
-// paint goes and the pink mask is marked, so the pixels vanish once merged.
-void cleararea(const PictureRect& area);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 #include "sprite/mask_color.h"
 
 void Stencil::Free::operator()(BITMAP* cells) const { destroy_bitmap(cells); }

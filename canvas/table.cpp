@@ -3,10 +3,10 @@
 #include <allegro.h>
 
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/selection.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 #include "sprite/placement.h"
@@ -25,19 +25,6 @@ int frameedge(int size, int centre, bool low) {
   const long double half = size * 0.5L;
   if (size % 2 == 0) return low ? static_cast<int>(-half + centre - 1) : static_cast<int>(half + centre);
   return low ? static_cast<int>(-half + centre) : static_cast<int>(half + centre + 1);
-}
-
-// A rectangle's outline in dashes of black and white, which show on any
-// picture.
-void dashedrect(MAS::Bitmap& canvas, int x1, int y1, int x2, int y2) {
-  const int black = makecol(0, 0, 0), white = makecol(255, 255, 255);
-  int step = 0;
-  auto dash = [&](int x, int y) { putpixel(canvas, x, y, (step++ / 4) % 2 ? white : black); };
-  for (int x = x1; x < x2; ++x) dash(x, y1);
-  for (int y = y1; y < y2; ++y) dash(x2, y);
-  for (int x = x2; x > x1; --x) dash(x, y2);
-  for (int y = y2; y > y1; --y) dash(x1, y);
-  canvas.Changed();
 }
 
 }  // namespace
@@ -78,44 +65,19 @@ void table::drawsinglebitmap(MAS::Bitmap& canvas) {
               makecol(0, 255, 0));
     const int x = originx - w / 2, y = originy - h / 2;
     picture.Draw(comp, x, y);
-    fitpaintlayer(w, h);
-    drawlayer.Draw(comp, x, y);
-    drawshapedrag(comp, x, y, false, background);
+    // The next tool used refits a layer of another size, as part of its step.
+    const bool layerfits = paintlayerfits(picture);
+    if (layerfits) drawlayer.Draw(comp, x, y);
+    PaintTool& tool = chosentool();
+    tool.drawover(comp, picture, x, y, false, background);
     // Marked cells show as they will once merged: transparent.
-    pinkmap.draw(&comp, x, y, background);
-    drawshapedrag(comp, x, y, true, background);
-    drawpiece(comp, x, y);
+    if (layerfits && pinkmap.w == w && pinkmap.h == h) pinkmap.draw(&comp, x, y, background);
+    tool.drawover(comp, picture, x, y, true, background);
   }
   const ZoomSource z = zoomsource(zoom);
   comp.StretchBlit(canvas, z.x, z.y, z.w, z.h, 0, 0, kWidth, kHeight);
   if (tiles > 0 && s >= 0 && tile[s]->hasbitmap)
-    drawselectionoutline(canvas, originx - tile[s]->w() / 2 - z.x, originy - tile[s]->h() / 2 - z.y);
-}
-
-void table::drawshapedrag(MAS::Bitmap& comp, int x, int y, bool overmask, int background) {
-  if (!shape_ || ismaskcolor(color) != overmask) return;
-  const Tile& picture = *tile[selected()];
-  drawstencil(comp, shapestencil(*shape_, picture.w(), picture.h()), x, y, overmask ? background : color);
-}
-
-// Only the part over the picture shows: the rest is cut off when it is put
-// down.
-void table::drawpiece(MAS::Bitmap& comp, int x, int y) {
-  if (!selection.floating()) return;
-  const Tile& picture = *tile[selected()];
-  set_clip_rect(comp, x, y, x + picture.w() - 1, y + picture.h() - 1);
-  selection.piece.Draw(comp, x + selection.piecex, y + selection.piecey);
-  set_clip_rect(comp, 0, 0, comp.w() - 1, comp.h() - 1);
-}
-
-// Drawn after the zoom, one pixel thin at any zoom, just outside the pixels
-// it surrounds.
-void table::drawselectionoutline(MAS::Bitmap& canvas, int x, int y) {
-  const Tile& picture = *tile[selected()];
-  std::optional<PictureRect> r =
-      selection.floating() ? std::optional<PictureRect>(selection.piecerect()) : selection.areawithin(picture.w(), picture.h());
-  if (!r) return;
-  dashedrect(canvas, (x + r->x1) * zoom - 1, (y + r->y1) * zoom - 1, (x + r->x2 + 1) * zoom, (y + r->y2 + 1) * zoom);
+    chosentool().drawzoomed(canvas, *tile[s], originx - tile[s]->w() / 2 - z.x, originy - tile[s]->h() / 2 - z.y, zoom);
 }
 
 std::size_t table::keptbytes() const {

@@ -10,10 +10,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
-#include "canvas/selection.h"
-#include "canvas/shapes.h"
+#include "canvas/tools/ellipse.h"
+#include "canvas/tools/fill.h"
+#include "canvas/tools/line.h"
+#include "canvas/tools/pen.h"
+#include "canvas/tools/rectangle.h"
+#include "canvas/tools/select.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/widget.h"
 #include "sprite/frame_composer.h"
@@ -40,40 +45,40 @@ class table : public MAS::Widget {
   std::size_t keptbytes() const;
 
   bool inside = false;  // the current left press began inside the canvas
-  Selection selection;  // the Select tool's marked area and floating piece
+
+  // The Select tool, whose keys work whichever tool is chosen.
+  SelectTool& selecttool() { return select_; }
+  const PenTool& pentool() const { return pen_; }
+
+  // Set by the window that holds the canvas.
+  const MAS::Widget* menus = nullptr;  // the menu bar: a click while a menu is open is the menu's
+  std::function<void(int steps)> onwheel;  // the wheel turned over the canvas
+  std::function<void()> onrangedrawn;      // an export rectangle was drawn
 
  private:
   void drawanimation(MAS::Bitmap& canvas);
   void drawsinglebitmap(MAS::Bitmap& canvas);
-  // What the tools show over the picture at (x, y) of `comp`: a shape
-  // being dragged, under the pink mask in paint or over it in the
-  // background colour as the release would draw it, and the floating piece.
-  void drawshapedrag(MAS::Bitmap& comp, int x, int y, bool overmask, int background);
-  void drawpiece(MAS::Bitmap& comp, int x, int y);
-  // The dashed outline around the marked area or the floating piece, on the
-  // zoomed canvas, for the picture's top-left pixel at (x, y) of the
-  // composition.
-  void drawselectionoutline(MAS::Bitmap& canvas, int x, int y);
-
   void drawexportrange(bool left);
   void pan(bool right);
   void dragselected(bool left);
   void pickcolor(bool middle);
-  void pen(bool left);
-  // The paint tools other than the Pen; `start` is a left press that began
-  // inside the canvas.
-  void usetool(bool left, bool start);
-  void shapetool(bool left, bool start);
-  void filltool(bool start);
-  void selecttool(bool left, bool start);
+  // Hands the chosen paint tool the left button; `start` is a press that
+  // began inside the canvas.
+  void worktool(bool left, bool start);
+  PaintTool& chosentool();
 
   // The pointer's conversions to the frame's and the picture's pixels.
   MAS::Point framepoint() const;
   MAS::Point picturepoint(int w, int h) const;
 
-  std::optional<::Shape> shape_;  // a shape tool's drag in progress
-  enum class SelectDrag { NONE, MARKING, MOVING } selectdrag_ = SelectDrag::NONE;
-  MAS::Point anchor_;  // where the marking began, or the grabbed pixel of the piece
+  PenTool pen_;
+  LineTool line_;
+  RectangleTool rectangle_;
+  EllipseTool ellipse_;
+  FillTool fill_;
+  SelectTool select_;
+  PaintTool* worked_ = nullptr;  // the tool the last tick worked
+  bool held_ = false;            // the left button was down at the last tick in single-bitmap mode
 
   FrameComposer composer_;
   MAS::Bitmap comp_;  // the composition's part that the zoom shows, kept between draws

@@ -6,17 +6,15 @@
 
 #include <cstdint>
 
-#include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/table.h"
 #include "canvas/view.h"
-#include "commands/popup_state.h"
-#include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
+#include "document/selection.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
 
@@ -38,18 +36,18 @@ void table::MsgTick() {
   // The click that closes a modal window, or picks a menu item over the
   // canvas, must not start a drag: it counts only once the button has been
   // seen up with no window or menu open.
-  if (popupped || dlg->menubar.Selected()) released = false;
+  if (popupped || (menus && menus->Selected())) released = false;
   if (!paintmode) {
     dragselected(left);
   } else if (!popupped) {
     pickcolor(middle);
-    usetool(left, pressed && inside && released);
+    worktool(left, pressed && inside && released);
   }
 }
 
 void table::MsgWheel(int steps) {
   MAS::Widget::MsgWheel(steps);
-  stepzoom(steps);
+  if (onwheel) onwheel(steps);
 }
 
 // The first left press anywhere in the window places the first corner, the
@@ -71,8 +69,7 @@ void table::drawexportrange(bool left) {
   if (edgeset && !left) {
     edgeset = false;
     setexrange = false;
-    resetBexrange();
-    setspinner();
+    if (onrangedrawn) onrangedrawn();
   }
 }
 
@@ -112,39 +109,13 @@ void table::dragselected(bool left) {
 // paint the picture's.
 void table::pickcolor(bool middle) {
   const int s = selected();
-  if (!drawlayer || !middle || s < 0 || !tile[s]->hasbitmap) return;
+  if (!middle || s < 0 || !tile[s]->hasbitmap) return;
   const MAS::Point p = picturepoint(tile[s]->w(), tile[s]->h());
-  int c = drawlayer.GetPixel(p.x, p.y);
+  int c = paintlayerfits(*tile[s]) ? drawlayer.GetPixel(p.x, p.y) : maskcolor();
   if (ismaskcolor(c)) c = tile[s]->GetPixel(p.x, p.y);
   // Outside both bitmaps there is no colour to take: -1 is none.
   if (c == -1) return;
-  color = c;
-  updatecolbox();
-}
-
-// Each tick joins the previous point of the stroke to the pointer's, on the
-// paint layer, or on the pink mask when the colour is the mask colour.
-void table::pen(bool left) {
-  const int s = selected();
-  if (left && pointerinside() && s >= 0 && tile[s]->hasbitmap) {
-    Change change("pen stroke", {this});
-    const int w = tile[s]->w(), h = tile[s]->h();
-    fitpaintlayer(w, h);
-    const MAS::Point p = picturepoint(w, h);
-    if (lpx > -1) {
-      // The mask takes the same points as the paint: an eraser marks the
-      // pixels under the pointer and no others.
-      if (ismaskcolor(color)) {
-        pinkmap.Line(lpx, lpy, p.x, p.y);
-      } else {
-        drawlayer.Line(lpx, lpy, p.x, p.y, color);
-      }
-    }
-    Redraw();
-    lpx = p.x;
-    lpy = p.y;
-  }
-  if (!left) lpx = -100;
+  session.paint.color = c;
 }
 
 MAS::Point table::pointer() const {

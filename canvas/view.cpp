@@ -2,7 +2,8 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
+#include "kit/check_box.h"
+#include "kit/slider.h"
 
 int zoom = 1;
 bool paintmode = false;
@@ -10,14 +11,15 @@ int offx = 0, offy = 0;
 int toffx = 0, toffy = 0;
 bool rightmousedown = false;
 int startx = 0, starty = 0;
+ViewControls viewcontrols{};
 
 int getbgcolor() {
-  return makecol(static_cast<int>(dlg->bgredslider.GetPosition()), static_cast<int>(dlg->bggreenslider.GetPosition()),
-                 static_cast<int>(dlg->bgblueslider.GetPosition()));
+  return makecol(static_cast<int>(viewcontrols.red->GetPosition()), static_cast<int>(viewcontrols.green->GetPosition()),
+                 static_cast<int>(viewcontrols.blue->GetPosition()));
 }
 
-int gettransparency() { return static_cast<int>(dlg->transslider.GetPosition()); }
+int gettransparency() { return static_cast<int>(viewcontrols.transparency->GetPosition()); }
 
-bool drawlastframe() { return dlg->onionskinbox.Selected(); }
+bool drawlastframe() { return viewcontrols.onionskin->Selected(); }
 
-bool crosshair() { return dlg->crosshairbox.Selected(); }
+bool crosshair() { return viewcontrols.crosshair->Selected(); }

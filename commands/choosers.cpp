@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
-#include "commands/message.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/value_commands.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
 
 FileSelect0r::FileSelect0r() : MAS::FileSelect("Select file", nullptr, "All files (*.*)", 255) {
   SetFilter("All bitmaps (*.bmp;*.pcx;*.tga)|BMP files (*.bmp)|PCX files (*.pcx)|TGA files (*.tga)|All files (*.*)");

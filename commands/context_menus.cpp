@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
 #include "commands/tween_window.h"
+#include "document/popup_state.h"
 
 namespace {
 

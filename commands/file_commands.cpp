@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "canvas/view.h"
-#include "commands/message.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
+#include "document/session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"
@@ -45,7 +45,8 @@ void replaceopendocument(SpriteDocument& loaded) {
   exrange.y1 = loaded.y1;
   exrange.x2 = loaded.x2;
   exrange.y2 = loaded.y2;
-  for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText(loaded.framenames[f].c_str());
+  for (int f = 0; f < kFrames; ++f) framenames[f] = loaded.framenames[f];
+  showframelist();
   // newobj keeps the list and the table in step; the object it makes then
   // gives way to the one read, which the value hands over.
   for (size_t i = 0; i < loaded.owned.size(); ++i) {
@@ -73,7 +74,7 @@ bool savedocument(const std::string& path) {
     return false;
   }
   documentpath = path;
-  history.marksaved();
+  session.history.marksaved();
   return true;
 }
 
@@ -128,7 +129,7 @@ void newdocument() {
 }
 
 bool savechangesfirst() {
-  if (!history.modified()) return true;
+  if (!session.history.modified()) return true;
   const std::string name = documentpath.empty() ? "untitled" : get_filename(documentpath.c_str());
   const std::string question = "Save changes to " + name + "?";
   popupped = true;
@@ -157,7 +158,7 @@ void openrecovered(SpriteDocument& recovered, const std::string& origin) {
     replaceopendocument(recovered);
     documentpath = origin;
   }
-  history.forgetsaved();
+  session.history.forgetsaved();
 }
 
 void exportstrip() {
@@ -198,7 +199,7 @@ void exportstrip() {
   } else if (!composed && composed.object < 0) {
     showmessage("Export", "There is not enough memory for the strip.");
   } else if (!composed) {
-    const std::string object = dlg->objlist.GetItemText(composed.object);
+    const std::string object = objectnames[composed.object];
     showmessage("Export", couldnot,
                 "\"" + object + "\" cannot be drawn in frame " + std::to_string(composed.frame) +
                     ": there is not enough memory to turn it.",

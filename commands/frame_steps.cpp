@@ -1,9 +1,9 @@
 #include "commands/frame_steps.h"
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/operations.h"
 
 // From the list's selection: without objects to show, the list moves and
 // the current frame stays, as a click on the list leaves it.

@@ -2,11 +2,11 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
 #include "canvas/view.h"
 #include "commands/file_commands.h"
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
+#include "commands/main_window.h"
 #include "commands/nudge.h"
 #include "commands/paint_keys.h"
 #include "commands/playback.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 #include "kit/install.h"
 
 NameWindow::NameWindow(const char* title) {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "kit/driver.h"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 // What the bursts' gestures name as the control worked: not the canvas,
 // so that a drag right after a burst is a step of its own.
 const char arrowkeys = 0;
-bool going = false;
-long long lastpress = 0;  // the kit's clock, in milliseconds
+// This file's part of the session.
+Session::Nudging& burst = session.nudging;
 
 long long now() { return MAS::CurrentDriver().Milliseconds(); }
 
@@ -34,14 +34,14 @@ void nudge(int dx, int dy) {
   tile[s]->x[frame] = moved(tile[s]->x[frame], dx);
   tile[s]->y[frame] = moved(tile[s]->y[frame], dy);
   dlg->canvas.Redraw();
-  going = true;
-  lastpress = now();
+  burst.going = true;
+  burst.lastpress = now();
 }
 
-bool nudging() { return going && now() - lastpress < kNudgePause; }
+bool nudging() { return burst.going && now() - burst.lastpress < kNudgePause; }
 
 void endnudging() {
-  if (!going) return;
-  going = false;
-  history.close();
+  if (!burst.going) return;
+  burst.going = false;
+  session.history.close();
 }

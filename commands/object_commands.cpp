@@ -2,16 +2,15 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
-#include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
 #include "commands/choosers.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 
 void newobject() {
   popupped = true;
@@ -21,15 +20,11 @@ void newobject() {
   updatecountcontrols();
 }
 
-// Swaps the selected object with its neighbour at `other`, in the table and
-// in the list, keeping it selected.
+// Swaps the selected object with its neighbour at `other`, keeping it
+// selected.
 static void swapselected(int other) {
-  int s = selected();
-  std::string name = dlg->objlist.GetItemText(s);
-  std::string neighbour = dlg->objlist.GetItemText(other);
-  dlg->objlist.GetItem(other)->SetText(name.c_str());
-  dlg->objlist.GetItem(s)->SetText(neighbour.c_str());
-  std::swap(tile[s], tile[other]);
+  swapobjects(selected(), other);
+  showobjectlist();
   dlg->objlist.SetSelection(other);
 }
 
@@ -58,16 +53,14 @@ void deleteobject() {
   }
   int s = selected();
   char question[300];
-  std::snprintf(question, sizeof question, "Delete %s ?", dlg->objlist.GetItemText(s));
+  std::snprintf(question, sizeof question, "Delete %s ?", objectnames[s].c_str());
   popupped = true;
   MyMessageBox box(question);
   if (box.Popup(dlg, MAS::KEEP, MAS::KEEP) != 1) return;
 
   Change change("delete " + selectedname());
-  delete tile[s];
-  dlg->objlist.DeleteItem(s);
-  --tiles;
-  for (int i = s; i < tiles; ++i) tile[i] = tile[i + 1];
+  removeobject(s);
+  showobjectlist();
 
   if (dlg->objlist.Size() == 0) enableobjcontrols(false);
   updatecountcontrols();
@@ -83,7 +76,7 @@ void deleteobject() {
 void renameobject() {
   if (dlg->objlist.Size() < 1) return;
   popupped = true;
-  dlg->renamewindow.namebox.SetText(dlg->objlist.GetItemText(selected()));
+  dlg->renamewindow.namebox.SetText(selectedname().c_str());
   dlg->renamewindow.Popup(dlg, MAS::KEEP, MAS::KEEP);
 }
 

@@ -2,21 +2,20 @@
 
 #include <allegro.h>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
-#include "canvas/selection.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
 #include "kit/color_select.h"
 #include "sprite/mask_color.h"
 
 // The canvas already shows the merged result, so nothing is redrawn.
 void mergepaint() {
   const int s = selected();
-  if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !drawlayer) return;
+  if (tiles == 0 || s < 0 || !tile[s]->hasbitmap || !paintlayerfits(*tile[s])) return;
   Change change("merge " + selectedname());
   Tile& picture = *tile[s];
   drawlayer.Draw(picture, 0, 0);
@@ -38,6 +37,7 @@ void clearpaint() {
 // with it.
 void choosecolor() {
   popupped = true;
+  int& color = session.paint.color;
   MAS::ColorSelect selector("Select color", MAS::Color(getr(color), getg(color), getb(color)));
   const MAS::Color chosen = selector.Popup(dlg);
   if (chosen) color = makecol(chosen.r(), chosen.g(), chosen.b());
@@ -53,8 +53,19 @@ void picktool(Tool chosen) {
 }
 
 void toolchanged() {
-  Selection& selection = dlg->canvas.selection;
-  putdownpiece(selection);
-  selection.area.reset();
+  // In the order of Tool.
+  const MAS::RadioButton* radios[] = {&dlg->penradio,     &dlg->lineradio, &dlg->rectradio,
+                                      &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
+  for (int i = 0; i < 6; ++i)
+    if (radios[i]->Selected()) choosetool(static_cast<Tool>(i));
+  dlg->canvas.selecttool().leave();
   dlg->canvas.Redraw();
+}
+
+void showtool() {
+  // In the order of Tool.
+  MAS::RadioButton* radios[] = {&dlg->penradio,     &dlg->lineradio, &dlg->rectradio,
+                                &dlg->ellipseradio, &dlg->fillradio, &dlg->selectradio};
+  MAS::RadioButton& chosen = *radios[static_cast<int>(tool())];
+  if (!chosen.Selected()) chosen.Select();
 }

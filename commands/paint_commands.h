@@ -16,3 +16,6 @@ void picktool(Tool chosen);
 // After another tool was chosen: a floating piece is put down and the
 // marked area goes.
 void toolchanged();
+// The radios show the chosen tool, after a command other than a click on
+// them chose it.
+void showtool();

@@ -4,8 +4,8 @@
 
 #include "canvas/paint.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
 #include "commands/paint_commands.h"
-#include "commands/selection_commands.h"
 
 namespace {
 
@@ -21,29 +21,13 @@ bool toolletter(int scancode) {
   return false;
 }
 
-bool clipboardkey(int scancode) {
-  switch (scancode) {
-    case KEY_C: copyselection(); return true;
-    case KEY_X: cutselection(); return true;
-    case KEY_V: pasteclipboard(); return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool paintkey(const MAS::Key& key) {
   if (!paintmode || (key.shifts & KB_ALT_FLAG)) return false;
-  if (key.shifts & KB_CTRL_FLAG) return clipboardkey(key.scancode);
-  if (toolletter(key.scancode)) return true;
-  if (key.scancode == KEY_DEL && hasselection()) {
-    deleteselection();
-  } else if ((key.scancode == KEY_ENTER || key.scancode == KEY_ENTER_PAD) && hasfloatingpiece()) {
-    putdownselection();
-  } else if (key.scancode == KEY_ESC && hasselection()) {
-    dropselection();
-  } else {
-    return false;
-  }
+  if (!(key.shifts & KB_CTRL_FLAG) && toolletter(key.scancode)) return true;
+  if (!dlg->canvas.selecttool().key(dlg->canvas, key)) return false;
+  // A paste chooses the Select tool.
+  showtool();
   return true;
 }

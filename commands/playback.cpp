@@ -4,25 +4,19 @@
 
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/preferences.h"
 #include "canvas/input_state.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/preferences.h"
+#include "document/session.h"
 #include "kit/driver.h"
 
 namespace {
 
-struct Playback {
-  bool on = false;
-  long long startedat = 0;  // the kit's clock, in milliseconds
-  int first = 0, length = 1;
-  int fps = kDefaultFps;
-  int shown = -1;  // the frame last shown
-};
-Playback playback;
-int lastbuttons = 0;  // the main window's mouse buttons at the last tick
+// This file's part of the session.
+Session::Playback& playback = session.playback;
 
 long long now() { return MAS::CurrentDriver().Milliseconds(); }
 
@@ -48,7 +42,12 @@ bool playing() { return playback.on; }
 void startplayback() {
   if (playback.on || paintmode) return;
   const int start = std::clamp(exrange.start, 0, kFrames - 1), finish = std::clamp(exrange.finish, 0, kFrames - 1);
-  playback = Playback{true, now(), start, (finish - start + kFrames) % kFrames + 1, playbackfps()};
+  playback.on = true;
+  playback.startedat = now();
+  playback.first = start;
+  playback.length = (finish - start + kFrames) % kFrames + 1;
+  playback.fps = playbackfps();
+  playback.shown = -1;
   // A rectangle waiting to be drawn would take the click that stops playback.
   if (setexrange) {
     setexrange = false;
@@ -76,8 +75,8 @@ void toggleplayback() {
 
 void playbacktick() {
   const int buttons = dlg->GetMouse().b;
-  const bool pressed = (buttons & ~lastbuttons) != 0;
-  lastbuttons = buttons;
+  const bool pressed = (buttons & ~playback.lastbuttons) != 0;
+  playback.lastbuttons = buttons;
   if (!playback.on) return;
   if (pressed && !onthemenus())
     stopplayback();

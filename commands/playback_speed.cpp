@@ -1,8 +1,8 @@
 #include "commands/playback_speed.h"
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/playback.h"
-#include "commands/popup_state.h"
+#include "document/popup_state.h"
 
 SpeedWindow::SpeedWindow() {
   SetTitle("Playback speed");

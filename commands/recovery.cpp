@@ -3,28 +3,23 @@
 #include <ctime>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/preferences.h"
 #include "commands/file_commands.h"
-#include "commands/message.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/message.h"
+#include "document/popup_state.h"
+#include "document/preferences.h"
 #include "document/recovery_files.h"
+#include "document/session.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
 
 namespace {
 
-RecoveryFiles files;
-std::string startfailure;   // why recovery could not start, until reported
-bool writefailed = false;   // a failed write was reported: once is enough
-bool ondisk = false;        // the recovery file holds a document
-uint64_t writtenversion = 0;
-long long writtenat = 0;    // the driver's milliseconds at the last write
-long long interval = 0;     // milliseconds between writes
+// This file's part of the session.
+Session::Recovery& recovery = session.recovery;
 
 long long now() { return MAS::CurrentDriver().Milliseconds(); }
 
@@ -35,16 +30,16 @@ std::string when(std::time_t t) {
 }
 
 bool writenow() {
-  const std::string failure = files.write(opendocument(), documentpath);
-  writtenat = now();
+  const std::string failure = recovery.files.write(opendocument(), documentpath);
+  recovery.writtenat = now();
   if (!failure.empty()) {
-    if (!writefailed)
+    if (!recovery.writefailed)
       showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
-    writefailed = true;
+    recovery.writefailed = true;
     return false;
   }
-  ondisk = true;
-  writtenversion = history.version();
+  recovery.ondisk = true;
+  recovery.writtenversion = session.history.version();
   return true;
 }
 
@@ -78,20 +73,20 @@ bool offer(LeftRecovery& left) {
 }  // namespace
 
 void startrecovery() {
-  startfailure = files.start();
-  interval = 1000LL * preference("autosave_seconds", 60, 1, 24 * 60 * 60);
-  writefailed = false;
-  ondisk = false;
-  writtenat = now();
+  recovery.startfailure = recovery.files.start();
+  recovery.interval = 1000LL * preference("autosave_seconds", 60, 1, 24 * 60 * 60);
+  recovery.writefailed = false;
+  recovery.ondisk = false;
+  recovery.writtenat = now();
 }
 
 bool offerrecovery() {
-  if (!startfailure.empty()) {
-    showmessage("Recovery", "Unsaved work cannot be kept for recovery:", startfailure, "Editing goes on.");
-    startfailure.clear();
+  if (!recovery.startfailure.empty()) {
+    showmessage("Recovery", "Unsaved work cannot be kept for recovery:", recovery.startfailure, "Editing goes on.");
+    recovery.startfailure.clear();
   }
   bool restored = false;
-  for (LeftRecovery& left : files.findleft()) {
+  for (LeftRecovery& left : recovery.files.findleft()) {
     if (restored) RecoveryFiles::release(left);
     else restored = offer(left);
   }
@@ -99,15 +94,15 @@ bool offerrecovery() {
 }
 
 void autosave() {
-  if (!files.started()) return;
-  if (!history.modified()) {
-    if (ondisk) files.removedocument();
-    ondisk = false;
+  if (!recovery.files.started()) return;
+  if (!session.history.modified()) {
+    if (recovery.ondisk) recovery.files.removedocument();
+    recovery.ondisk = false;
     return;
   }
-  if (writtenversion == history.version() && ondisk) return;
-  if (now() - writtenat < interval) return;
+  if (recovery.writtenversion == session.history.version() && recovery.ondisk) return;
+  if (now() - recovery.writtenat < recovery.interval) return;
   writenow();
 }
 
-void stoprecovery() { files.stop(); }
+void stoprecovery() { recovery.files.stop(); }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/main_window.h"
-#include "commands/message.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/message.h"
 
 void tweenobjects(bool everyobject, Easing easing) {
   const int start = exrange.start, finish = exrange.finish;

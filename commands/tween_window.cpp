@@ -1,9 +1,9 @@
 #include "commands/tween_window.h"
 
-#include "app/main_window.h"
-#include "app/preferences.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
 #include "commands/tween_commands.h"
+#include "document/popup_state.h"
+#include "document/preferences.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "commands/message.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
-#include "document/operations.h"
+#include "document/message.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
-#include "commands/message.h"
+#include "commands/main_window.h"
 #include "commands/paint_commands.h"
 #include "document/history.h"
+#include "document/message.h"
 #include "kit/install.h"
 #include "sprite/zoomed_frame.h"
 

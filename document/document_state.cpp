@@ -6,38 +6,10 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "app/main_window.h"
-#include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/paint_layer.h"
+#include "document/pinkmap.h"
 #include "sprite/mask_color.h"
-
-FrameValues FrameValues::of(const Tile& t) {
-  FrameValues v;
-  std::memcpy(v.x, t.x, sizeof v.x);
-  std::memcpy(v.y, t.y, sizeof v.y);
-  std::memcpy(v.angle, t.angle, sizeof v.angle);
-  std::memcpy(v.stretch, t.stretch, sizeof v.stretch);
-  std::memcpy(v.visible, t.visible, sizeof v.visible);
-  std::memcpy(v.flip, t.flip, sizeof v.flip);
-  return v;
-}
-
-void FrameValues::copyto(Tile& t) const {
-  std::memcpy(t.x, x, sizeof x);
-  std::memcpy(t.y, y, sizeof y);
-  std::memcpy(t.angle, angle, sizeof angle);
-  std::memcpy(t.stretch, stretch, sizeof stretch);
-  std::memcpy(t.visible, visible, sizeof visible);
-  std::memcpy(t.flip, flip, sizeof flip);
-}
-
-bool FrameValues::sameas(const Tile& t) const {
-  return std::memcmp(t.x, x, sizeof x) == 0 && std::memcmp(t.y, y, sizeof y) == 0 &&
-         std::memcmp(t.angle, angle, sizeof angle) == 0 && std::memcmp(t.stretch, stretch, sizeof stretch) == 0 &&
-         std::memcmp(t.visible, visible, sizeof visible) == 0 && std::memcmp(t.flip, flip, sizeof flip) == 0;
-}
 
 namespace {
 
@@ -108,7 +80,7 @@ void DocumentMirror::clear() {
 }
 
 std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int index, const ObjectState* previous) {
-  const char* name = dlg->objlist.GetItemText(index);
+  const std::string& name = objectnames[index];
   const std::size_t pathlength = strnlen(t.path, kPathSize - 1);
   const bool samevalues = previous && previous->values->sameas(t);
   const bool samepic = previous && samepicture(t, previous->picture);
@@ -154,10 +126,8 @@ bool DocumentMirror::update() {
   if (objectschanged) next.objects = std::move(objects);
 
   for (int f = 0; f < kFrames; ++f) {
-    if ((*state_.framenames)[f] == dlg->framelist.GetItemText(f)) continue;
-    auto names = std::make_shared<FrameNames>();
-    for (int g = 0; g < kFrames; ++g) (*names)[g] = dlg->framelist.GetItemText(g);
-    next.framenames = std::move(names);
+    if ((*state_.framenames)[f] == framenames[f]) continue;
+    next.framenames = std::make_shared<FrameNames>(framenames);
     break;
   }
 
@@ -180,7 +150,7 @@ bool DocumentMirror::update() {
   return true;
 }
 
-void DocumentMirror::restore(const DocumentState& target, const DocumentView& view) {
+void DocumentMirror::restore(const DocumentState& target) {
   if (target.objects != state_.objects) {
     std::unordered_map<uint64_t, Tile*> byid;
     for (std::size_t i = 0; i < live_.size(); ++i) byid[(*state_.objects)[i]->id] = live_[i];
@@ -213,23 +183,16 @@ void DocumentMirror::restore(const DocumentState& target, const DocumentView& vi
       restored.push_back(t);
     }
     for (auto& gone : byid) delete gone.second;
-    std::copy(restored.begin(), restored.end(), tile);
+    for (int i = static_cast<int>(restored.size()); i < tiles; ++i) objectnames[i].clear();
     tiles = static_cast<uint8_t>(restored.size());
-
-    if (dlg->objlist.Size() != tiles) {
-      dlg->objlist.DeleteAllItems();
-      for (int i = 0; i < tiles; ++i) dlg->objlist.InsertItem(new MAS::ListItem(objects[i]->name.c_str()), i);
-    } else {
-      for (int i = 0; i < tiles; ++i)
-        if (objects[i]->name != dlg->objlist.GetItemText(i)) dlg->objlist.GetItem(i)->SetText(objects[i]->name.c_str());
+    for (int i = 0; i < tiles; ++i) {
+      tile[i] = restored[i];
+      objectnames[i] = objects[i]->name;
     }
     live_ = std::move(restored);
   }
 
-  if (target.framenames != state_.framenames)
-    for (int f = 0; f < kFrames; ++f)
-      if ((*target.framenames)[f] != dlg->framelist.GetItemText(f))
-        dlg->framelist.GetItem(f)->SetText((*target.framenames)[f].c_str());
+  if (target.framenames != state_.framenames) framenames = *target.framenames;
 
   exrange = target.range;
 
@@ -247,5 +210,4 @@ void DocumentMirror::restore(const DocumentState& target, const DocumentView& vi
   }
 
   state_ = target;
-  showview(view);
 }

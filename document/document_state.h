@@ -3,8 +3,8 @@
 // the paint layer with its pink mask. A state never changes once made, and
 // shares with the state it was captured after every part that stayed the
 // same, so keeping many states costs only what changed between them. Undo
-// keeps states; the mirror below captures them from the program-wide
-// variables and the main window's lists, and puts them back.
+// keeps states; the mirror below captures them from the document's
+// program-wide variables and puts them back.
 #pragma once
 
 #include <array>
@@ -13,24 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "document/operations.h"
+#include "document/document.h"
 #include "kit/pictures/bitmap.h"
 #include "sprite/export_range.h"
 #include "sprite/tile.h"
-
-// An object's values in every frame, as Tile holds them.
-struct FrameValues {
-  int16_t x[kFrames];
-  int16_t y[kFrames];
-  uint8_t angle[kFrames];
-  uint8_t stretch[kFrames];
-  uint8_t visible[kFrames];
-  uint8_t flip[kFrames];
-
-  static FrameValues of(const Tile& t);
-  void copyto(Tile& t) const;
-  bool sameas(const Tile& t) const;
-};
 
 struct ObjectState {
   uint64_t id;  // the same object in every state, wherever it stands in the list
@@ -84,8 +70,8 @@ class DocumentMirror {
   // Holds nothing any more, not even the last state.
   void clear();
   // Makes the live document what `target` holds, touching only what
-  // differs, and brings the main window's controls into line with it.
-  void restore(const DocumentState& target, const DocumentView& view);
+  // differs.
+  void restore(const DocumentState& target);
 
  private:
   std::shared_ptr<const ObjectState> capture(const Tile& t, int index, const ObjectState* previous);

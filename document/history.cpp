@@ -1,11 +1,10 @@
 #include "document/history.h"
+#include "document/session.h"
 
 #include <algorithm>
 #include <new>
 #include <unordered_map>
 #include <utility>
-
-History history;
 
 namespace {
 
@@ -158,7 +157,10 @@ void History::redo() {
 
 void History::restore(const DocumentState& state, const DocumentView& view) {
   Restoring restoring;
-  mirror_.restore(state, view);
+  restoring_ = true;
+  mirror_.restore(state);
+  if (onrestore) onrestore(view);
+  restoring_ = false;
   open_ = false;
 }
 
@@ -186,7 +188,7 @@ void History::changed() const {
 Change::Change(std::string name, Gesture gesture)
     : name_(std::move(name)), gesture_(gesture), before_{}, outermost_(depth == 0) {
   if (outermost_) {
-    history.checkpoint();
+    session.history.checkpoint();
     before_ = currentview();
   }
   ++depth;
@@ -198,7 +200,7 @@ Change::~Change() {
   // A step that cannot be kept for want of memory is found by the next
   // capture instead; the document itself is already changed either way.
   try {
-    history.record(name_, gesture_, before_);
+    session.history.record(name_, gesture_, before_);
   } catch (const std::bad_alloc&) {
   }
 }
@@ -206,5 +208,5 @@ Change::~Change() {
 Replacement::Replacement() { ++depth; }
 
 Replacement::~Replacement() {
-  if (--depth == 0) history.reset();
+  if (--depth == 0) session.history.reset();
 }

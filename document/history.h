@@ -23,7 +23,7 @@
 #include <string>
 
 #include "document/document_state.h"
-#include "document/operations.h"
+#include "document/selection.h"
 
 // What a continuous change works on; steps join only when theirs are equal
 // and not null.
@@ -78,12 +78,19 @@ class History {
   std::size_t limit() const { return limit_; }
   std::size_t bytes() const { return bytes_; }
   std::size_t steps() const { return steps_.size(); }
+  // Undo or redo is putting a state back: the controls it brings into line
+  // report nothing the user did.
+  bool restoring() const { return restoring_; }
   // Changes found outside any Change since the last reset.
   int unrecorded() const { return unrecorded_; }
 
   // Called whenever what the history offers changed: a step recorded, undone
   // or redone, the document saved, the history reset.
   std::function<void()> onchange;
+  // Called once undo or redo has put a document back, to select the object
+  // and the frame of `view` and bring every control into line with the
+  // document, without a control reporting a change.
+  std::function<void(const DocumentView& view)> onrestore;
 
  private:
   struct Step {
@@ -115,9 +122,8 @@ class History {
   uint64_t savedid_ = 0;  // the step whose document was saved; 0, no step's id, for none
   int unrecorded_ = 0;
   bool recording_ = false;  // between reset and clear
+  bool restoring_ = false;
 };
-
-extern History history;
 
 // A whole new document in place of the open one (File > New, File > Load):
 // nothing it changes is a step, and the history starts anew from what

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
 #include "editor_session.h"
 #include "plain_frame.h"
 

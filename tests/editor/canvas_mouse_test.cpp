@@ -2,12 +2,12 @@
 // the export rectangle, and the click that closes a modal window.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/view.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/widget.h"
 

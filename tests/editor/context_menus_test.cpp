@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "editor_session.h"
 
 namespace {
@@ -57,8 +57,8 @@ TEST_P(ContextMenuEntry, DoesWhatItsButtonDoesToTheEntryUnderThePointer) {
   GetParam().steps(*this);
   Run();
   GetParam().check();
-  if (GetParam().undoname.empty()) EXPECT_EQ(history.steps(), 0u);
-  else EXPECT_EQ(history.undoname(), GetParam().undoname);
+  if (GetParam().undoname.empty()) EXPECT_EQ(session.history.steps(), 0u);
+  else EXPECT_EQ(session.history.undoname(), GetParam().undoname);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +155,7 @@ TEST_P(ContextMenuStates, EntriesAreEnabledWhereTheirButtonsAre) {
   });
   script().Key(KEY_ESC).Wait(1);
   Run();
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +189,7 @@ TEST_F(ContextMenus, ARightClickSelectsTheEntryUnderThePointerAndEscapeChangesNo
   Run();
   EXPECT_EQ(selected(), 1);
   EXPECT_EQ(dlg->framelist.Selection(), 4);
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 // The press that closes the menu over the canvas drags nothing; the next

@@ -9,39 +9,16 @@
 
 #include "app/lifetime.h"
 #include "canvas/input_state.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
-#include "commands/popup_state.h"
+#include "commands/operations.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
+#include "document/session.h"
 #include "kit/install.h"
 #include "kit/loop.h"
 #include "kit/message_box.h"
-
-namespace {
-
-// Program-wide state starts as the program starts, in every test.
-void ResetGlobals() {
-  frame = 0;
-  exrange = ExportRange{};
-  zoom = 1;
-  paintmode = false;
-  offx = offy = toffx = toffy = 0;
-  rightmousedown = false;
-  startx = starty = 0;
-  mousedown = false;
-  released = true;
-  setexrange = false;
-  edgeset = false;
-  lpx = lpy = 0;
-  popupped = false;
-  pinkmap.clear();
-  documentpath.clear();
-}
-
-}  // namespace
 
 void EditorSession::SetUp() {
   // Recovery files of the session's own, never the user's.
@@ -59,13 +36,12 @@ void EditorSession::SetUp() {
   MAS::UseDriver(&driver_);
   MAS::Error e = MAS::InstallMASkinG(config_path_.c_str());
   ASSERT_FALSE(e) << e.GetDescription();
-  ResetGlobals();
   starteditor();
 }
 
 void EditorSession::TearDown() {
   if (checks_unrecorded_) {
-    EXPECT_EQ(history.unrecorded(), unrecorded_at_start_)
+    EXPECT_EQ(session.history.unrecorded(), unrecorded_at_start_)
         << "the document changed outside any Change: a command forgot to open one";
   }
   stopeditor();
@@ -79,8 +55,8 @@ void EditorSession::Run() {
   // What the test built directly is the document the session starts from,
   // and what its scripted calls change directly is a step of their own: a
   // change the editor itself makes outside any Change is what must not be.
-  history.reset();
-  unrecorded_at_start_ = history.unrecorded();
+  session.history.reset();
+  unrecorded_at_start_ = session.history.unrecorded();
   checks_unrecorded_ = true;
   driver_.WrapCalls([](const std::function<void()>& call) {
     Change change("scripted change");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "kit/headless.h"
 
 class EditorSession : public ::testing::Test {

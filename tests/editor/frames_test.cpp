@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/main_window.h"
 #include "canvas/input_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/nudge.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "editor_session.h"
 
 namespace {
@@ -37,18 +37,18 @@ TEST_F(History, EachClickIsAStepAndAHeldArrowOne) {
   script().Move(s.x() + s.w() - 2, s.y() + s.h() / 2).Press(1).Wait(20).Release(1).Wait(1);
   Run();
   EXPECT_GT(tile[0]->angle[0], 3);
-  EXPECT_EQ(history.steps(), 3u);
+  EXPECT_EQ(session.history.steps(), 3u);
 }
 
 TEST_F(History, ANewStepDropsWhatWasUndone) {
   ClickAngleArrow();
   ClickOn(dlg->flipbox).Wait(1);
-  script().Ctrl('z').Wait(1).Call([] { EXPECT_TRUE(history.canredo()); });
+  script().Ctrl('z').Wait(1).Call([] { EXPECT_TRUE(session.history.canredo()); });
   ClickOn(dlg->visiblebox).Wait(1);
   Run();
-  EXPECT_FALSE(history.canredo());
-  EXPECT_EQ(history.undoname(), "hide arm");
-  EXPECT_EQ(history.steps(), 2u);
+  EXPECT_FALSE(session.history.canredo());
+  EXPECT_EQ(session.history.undoname(), "hide arm");
+  EXPECT_EQ(session.history.steps(), 2u);
   EXPECT_EQ(tile[0]->flip[0], 0);
 }
 
@@ -72,15 +72,15 @@ TEST_F(History, ABurstOfNudgesIsOneStepUntilAPauseTheMouseOrUndo) {
     script().Call([] {
       tile[0]->x[0] = 0;
       tile[0]->y[0] = 0;
-      history.reset();
+      session.history.reset();
       dlg->SetFocus(&dlg->canvas);
     });
     for (int i = 0; i < 4; ++i) script().Key(KEY_RIGHT).Wait(1);
     c.act(script());
     script().Key(KEY_DOWN, 0, KB_SHIFT_FLAG).Wait(1).Key(KEY_DOWN).Wait(1).Call([c] {
       SCOPED_TRACE(c.between);
-      EXPECT_EQ(history.steps(), c.steps);
-      EXPECT_EQ(history.undoname(), "move arm");
+      EXPECT_EQ(session.history.steps(), c.steps);
+      EXPECT_EQ(session.history.undoname(), "move arm");
     });
     // One undo takes back both bursts, or only the second.
     script().Ctrl('z').Wait(1).Call([c] {
@@ -97,24 +97,24 @@ TEST_F(History, PastTheCapTheOldestStepsGoAndTheNewestStays) {
   tile[0]->Create(100, 100);
   tile[0]->Clear(MAS::Color(0, 0, 0));
   tile[0]->hasbitmap = true;
-  script().Call([] { history.setlimit(150 * 1024); });
+  script().Call([] { session.history.setlimit(150 * 1024); });
   script().Call([] {
     // Recorded one by one: within a scripted call the call itself is the
     // outermost Change.
     for (int i = 1; i <= 8; ++i) {
       tile[0]->Clear(MAS::Color(i * 20, 0, 0));
-      history.record("paint " + std::to_string(i), {}, currentview());
+      session.history.record("paint " + std::to_string(i), {}, currentview());
     }
-    EXPECT_LE(history.bytes(), 150u * 1024);
-    EXPECT_LT(history.steps(), 8u);
-    EXPECT_GE(history.steps(), 2u);
-    EXPECT_EQ(history.undoname(), "paint 8");
+    EXPECT_LE(session.history.bytes(), 150u * 1024);
+    EXPECT_LT(session.history.steps(), 8u);
+    EXPECT_GE(session.history.steps(), 2u);
+    EXPECT_EQ(session.history.undoname(), "paint 8");
     // One step alone past the cap is kept: the last change can be undone.
-    history.setlimit(1024);
-    EXPECT_EQ(history.steps(), 1u);
-    history.undo();
+    session.history.setlimit(1024);
+    EXPECT_EQ(session.history.steps(), 1u);
+    session.history.undo();
     EXPECT_EQ(getr(tile[0]->GetPixel(5, 5)), 7 * 20);
-    EXPECT_FALSE(history.canundo());
+    EXPECT_FALSE(session.history.canundo());
   });
   Run();
 }
@@ -124,8 +124,8 @@ class HistoryConfigured : public History {
   HistoryConfigured() { extra_config_ = "[cutout]\nundo_megabytes = 3\n"; }
 };
 
-TEST_F(HistoryConfigured, TheCapComesFromTheSettings) { EXPECT_EQ(history.limit(), 3u << 20); }
+TEST_F(HistoryConfigured, TheCapComesFromTheSettings) { EXPECT_EQ(session.history.limit(), 3u << 20); }
 
-TEST_F(History, TheCapDefaultsTo256Megabytes) { EXPECT_EQ(history.limit(), 256u << 20); }
+TEST_F(History, TheCapDefaultsTo256Megabytes) { EXPECT_EQ(session.history.limit(), 256u << 20); }
 
 }  // namespace

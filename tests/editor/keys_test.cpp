@@ -11,12 +11,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/main_window.h"
 #include "canvas/view.h"
 #include "commands/choosers.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/view_commands.h"
 #include "document/document.h"
-#include "document/operations.h"
 #include "editor_session.h"
 
 namespace {

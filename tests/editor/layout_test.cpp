@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
 #include "editor_session.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/popup_state.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/slider.h"
 #include "sprite/mask_color.h"
@@ -41,7 +42,7 @@ class Painting : public EditorSession {
     }
     dlg->objlist.SetSelection(0);
     PickMenu(1, 0);
-    color = makecol(0, 200, 0);
+    session.paint.color = makecol(0, 200, 0);
   }
   static int X(int mx) { return dlg->canvas.x() + mx; }
   static int Y(int my) { return dlg->canvas.y() + my; }
@@ -73,7 +74,7 @@ TEST_F(Painting, TheSelectedPictureIsShownAloneInItsGreenFrame) {
 TEST_F(Painting, APenPressOfOneTickDrawsNothingAndOfTwoTicksOnePixel) {
   script().Move(OverX(13), OverY(7)).Press(1).Release(1).Wait(1).Call([] {
     EXPECT_EQ(Layer(13, 7), kPink);
-    EXPECT_EQ(lpx, -100);
+    EXPECT_FALSE(dlg->canvas.pentool().stroking());
   });
   script().Press(1).Wait(1).Release(1).Wait(1);
   Run();
@@ -84,7 +85,7 @@ TEST_F(Painting, APenPressOfOneTickDrawsNothingAndOfTwoTicksOnePixel) {
 }
 
 TEST_F(Painting, AStrokeInTheMaskColourMarksTheMaskAndMergeMakesThePixelsPink) {
-  script().Call([] { color = maskcolor(); });
+  script().Call([] { session.paint.color = maskcolor(); });
   script().Move(OverX(2), OverY(5)).Press(1).Wait(1);
   for (int px = 4; px <= 16; px += 4) script().Move(OverX(px), OverY(5));
   script().Wait(1).Release(1).Wait(1).Call([&] {
@@ -109,7 +110,7 @@ TEST_F(Painting, MarkedCellsShowInTheBackgroundColour) {
     dlg->bgredslider.SetPosition(background.r);
     dlg->bggreenslider.SetPosition(background.g);
     dlg->bgblueslider.SetPosition(background.b);
-    color = maskcolor();
+    session.paint.color = maskcolor();
   });
   script().Move(OverX(3), OverY(4)).Press(1).Wait(1).Move(OverX(12), OverY(4)).Wait(1).Release(1).Wait(1);
   Run();
@@ -136,12 +137,12 @@ TEST_F(Painting, ThePenAndThePickerTakePicturePixelsAtEveryZoomAndPan) {
       offx = c.offx;
       offy = c.offy;
       tile[0]->PutPixel(c.px, c.py, MAS::Color(marker.r, marker.g, marker.b));
-      color = makecol(0, 200, 0);
+      session.paint.color = makecol(0, 200, 0);
     });
     script().Move(X(c.mx), Y(c.my)).Press(3).Release(3).Wait(1).Call([c, marker] {
       SCOPED_TRACE(testing::Message() << "picker at zoom " << c.zoom << ", pan " << c.offx << ", " << c.offy);
-      EXPECT_EQ(RgbOf(color), marker);
-      color = makecol(0, 200, 0);
+      EXPECT_EQ(RgbOf(session.paint.color), marker);
+      session.paint.color = makecol(0, 200, 0);
     });
     script().Press(1).Wait(1).Release(1).Wait(1).Call([c] {
       SCOPED_TRACE(testing::Message() << "Pen at zoom " << c.zoom << ", pan " << c.offx << ", " << c.offy);
@@ -156,8 +157,8 @@ TEST_F(Painting, ThePenAndThePickerTakePicturePixelsAtEveryZoomAndPan) {
 TEST_F(Painting, MergeWritesThePaintThenTheMask) {
   script().Call([] {
     fitpaintlayer(20, 10);
-    drawlayer.PutPixel(3, 3, color);
-    drawlayer.PutPixel(4, 4, color);
+    drawlayer.PutPixel(3, 3, session.paint.color);
+    drawlayer.PutPixel(4, 4, session.paint.color);
     pinkmap.Line(4, 4, 5, 4);
   });
   ClickOn(dlg->mergebutton);
@@ -209,19 +210,19 @@ TEST_F(Painting, TheLayerOutlivesAModeSwitchAndAPictureOfTheSameSizeButNotAnothe
 TEST_F(Painting, TheMiddleButtonPicksFromTheLayerThenThePictureAndKeepsTheColourOutsideBoth) {
   script().Move(OverX(13), OverY(7)).Press(1).Wait(1).Release(1).Wait(1);
   script().Call([] {
-    color = makecol(1, 2, 3);
+    session.paint.color = makecol(1, 2, 3);
     tile[0]->PutPixel(4, 4, MAS::Color(10, 20, 30));
   });
   script().Move(OverX(13), OverY(7)).Press(3).Release(3).Wait(1).Call([&] {
-    EXPECT_EQ(RgbOf(color), kGreen);
+    EXPECT_EQ(RgbOf(session.paint.color), kGreen);
     EXPECT_EQ(Shown(dlg->colbox.x() + 15, dlg->colbox.y() + 15), kGreen);  // the swatch shows it
   });
   script().Move(OverX(4), OverY(4)).Press(3).Release(3).Wait(1).Call([] {
-    EXPECT_EQ(RgbOf(color), (Rgb{10, 20, 30}));
+    EXPECT_EQ(RgbOf(session.paint.color), (Rgb{10, 20, 30}));
   });
   script().Move(X(350), Y(150)).Press(3).Release(3).Wait(1);
   Run();
-  EXPECT_EQ(RgbOf(color), (Rgb{10, 20, 30}));
+  EXPECT_EQ(RgbOf(session.paint.color), (Rgb{10, 20, 30}));
 }
 
 TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
@@ -231,7 +232,7 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
     EXPECT_STREQ(TopDialog()->GetText(), "Select color");
   });
   script().Key(KEY_ESC, 27).Wait(1).Call([] {
-    EXPECT_EQ(RgbOf(color), kGreen);
+    EXPECT_EQ(RgbOf(session.paint.color), kGreen);
     EXPECT_FALSE(popupped);
   });
   ClickOn(dlg->colorbutton);
@@ -246,7 +247,7 @@ TEST_F(Painting, ColorChoosesThePensColourAndCancellingKeepsIt) {
   // Now the Pen marks the mask instead of painting.
   script().Move(OverX(13), OverY(7)).Press(1).Wait(1).Release(1).Wait(1);
   Run();
-  EXPECT_TRUE(ismaskcolor(color));
+  EXPECT_TRUE(ismaskcolor(session.paint.color));
   EXPECT_FALSE(popupped);
   EXPECT_EQ(Layer(13, 7), kPink);
   EXPECT_EQ(pinkmap.data[7 * pinkmap.w + 13], 1);
@@ -261,9 +262,9 @@ TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
   script().Wait(1);
   ExpectMessage("Paint", {"There is not enough memory for the pink mask of this picture:",
                           "painting in the mask colour erases nothing in it.", ""});
-  script().Call([] { color = maskcolor(); });
+  script().Call([] { session.paint.color = maskcolor(); });
   script().Move(OverX(2), OverY(5)).Press(1).Wait(1).Move(OverX(9), OverY(5)).Wait(1).Release(1).Wait(1);
-  script().Call([] { color = makecol(0, 200, 0); });
+  script().Call([] { session.paint.color = makecol(0, 200, 0); });
   script().Move(OverX(2), OverY(7)).Press(1).Wait(1).Move(OverX(9), OverY(7)).Wait(1).Release(1).Wait(2);
   script().Call([&] {
     EXPECT_EQ(Shown(OverX(5), OverY(5)), kGrey);
@@ -322,13 +323,13 @@ TEST_F(BareCanvas, WithoutAPictureADragAndAPickShowTheBackgroundAndTheCrosshairO
       c.setup();
       dlg->bgredslider.SetPosition(background.r);
       dlg->bgblueslider.SetPosition(background.b);
-      color = makecol(paint.r, paint.g, paint.b);
+      session.paint.color = makecol(paint.r, paint.g, paint.b);
       dlg->canvas.Redraw();
     });
     script().Move(X(100), Y(100)).Press(1).Wait(1).Move(X(300), Y(200)).Wait(1).Release(1);
     script().Move(X(200), Y(150)).Press(3).Wait(1).Release(3).Wait(1).Call([&] {
       SCOPED_TRACE(c.what);
-      EXPECT_EQ(RgbOf(color), paint);
+      EXPECT_EQ(RgbOf(session.paint.color), paint);
       EXPECT_FALSE(drawlayer);
       BITMAP* shown = driver().Shown();
       for (int y = 0; y < 300; ++y)

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "sprite/mask_color.h"
 
@@ -85,7 +85,7 @@ class PaintTools : public EditorSession {
     tile[0]->Clear(MAS::Color(128, 128, 128));
     tile[0]->hasbitmap = true;
     PickMenu(1, 0);
-    color = makecol(0, 200, 0);
+    session.paint.color = makecol(0, 200, 0);
   }
   // The screen pixel over picture pixel (px, py) in the view.
   static int ScreenX(int px, View v = {1, 0, 0}) { return dlg->canvas.x() + 200 + v.offx + (px - kW / 2) * v.zoom; }
@@ -173,7 +173,7 @@ TEST_F(PaintTools, ShapesDrawWhatAllegrosPrimitivesDrawInPaintAndInTheMaskColour
     Choose(dlg->*c.radio);
     UseView(c.view);
     for (bool eraser : {false, true}) {
-      ClearPaint().Call([eraser] { color = eraser ? maskcolor() : makecol(0, 200, 0); });
+      ClearPaint().Call([eraser] { session.paint.color = eraser ? maskcolor() : makecol(0, 200, 0); });
       DragOver(c.x1, c.y1, c.x2, c.y2, c.view, c.shift ? KB_SHIFT_FLAG : 0).Call([&c, eraser] {
         SCOPED_TRACE(std::string(c.what) + (eraser ? " in the mask colour" : ""));
         const std::vector<std::string> want = Reference(c.allegro);
@@ -200,7 +200,7 @@ TEST_F(PaintTools, TheCanvasShowsDuringTheDragWhatTheReleaseDraws) {
     Choose(dlg->*c.radio);
     // Something under the shapes: a painted and a marked pixel.
     ClearPaint().Call([c] {
-      color = c.eraser ? maskcolor() : makecol(0, 200, 0);
+      session.paint.color = c.eraser ? maskcolor() : makecol(0, 200, 0);
       drawlayer.PutPixel(6, 6, makecol(10, 20, 30));
       pinkmap.Line(8, 4, 8, 4);
     });
@@ -245,7 +245,7 @@ TEST_F(PaintTools, FillTakesTheAreaAsThePictureWithTheLayerShowsIt) {
     auto before = std::make_shared<std::vector<std::string>>();
     auto want = std::make_shared<std::vector<std::string>>();
     script().Call([c, before, want] {
-      color = c.eraser ? maskcolor() : makecol(0, 200, 0);
+      session.paint.color = c.eraser ? maskcolor() : makecol(0, 200, 0);
       // Allegro's floodfill over a copy of the picture with the layer over it.
       BITMAP* shown = create_bitmap(kW, kH);
       blit(*tile[0], shown, 0, 0, 0, 0, kW, kH);
@@ -269,7 +269,7 @@ TEST_F(PaintTools, FillTakesTheAreaAsThePictureWithTheLayerShowsIt) {
         for (int x = 0; x < kW; ++x)
           if ((*want)[y][x] == '#') (*before)[y][x] = '#';
       EXPECT_EQ(got, *before);
-      EXPECT_EQ(history.undoname(), "fill");
+      EXPECT_EQ(session.history.undoname(), "fill");
     });
   }
   Run();
@@ -282,7 +282,7 @@ TEST_F(PaintTools, FillOutsideThePictureDoesNothing) {
   script().Call([] { fitpaintlayer(kW, kH); });
   ClickOver(-3, 5).Call([] {
     EXPECT_EQ(Covered(drawlayer), Unmarked());
-    EXPECT_FALSE(history.canundo());
+    EXPECT_FALSE(session.history.canundo());
   });
   ClickOver(5, kH).Call([] { EXPECT_EQ(Covered(drawlayer), Unmarked()); });
   Run();
@@ -336,7 +336,7 @@ TEST_F(PaintTools, AShapeIsOneStepNamedAfterIt) {
   for (const auto& c : cases) {
     Choose(dlg->*c.radio);
     DragOver(2, 2, 15, 11, {1, 0, 0}, c.shift ? KB_SHIFT_FLAG : 0).Call([c] {
-      EXPECT_EQ(history.undoname(), c.name);
+      EXPECT_EQ(session.history.undoname(), c.name);
     });
     script().Ctrl('z').Wait(1).Call([] { EXPECT_EQ(Covered(drawlayer), Unmarked()); });
   }

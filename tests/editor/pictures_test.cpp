@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "commands/choosers.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 #include "tests/file_size_limit.h"

@@ -1,5 +1,5 @@
 // The pink mask: sized, marked along Allegro's lines, drawn and cleared.
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 
 #include <allegro.h>
 

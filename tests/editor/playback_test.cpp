@@ -1,7 +1,6 @@
 // Playback and stepping through the frames in whole sessions. The headless
-// driver's clock moves one tick (20 ms at 50 ticks a second) per tick, so
-// the frame on show after n ticks is known exactly: the export range's
-// start plus n * 20 * fps / 1000, round the range.
+// driver's clock moves 20 ms (50 ticks a second) per tick, so the frame on
+// show after n ticks is known exactly: the tables below spell it out.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/install.h"
 
@@ -39,11 +38,6 @@ class Playback : public EditorSession {
     fillobjvalues();
   }
 
-  // The frame due n ticks after F5.
-  static int Due(int fps, int ticks, int first = 10, int length = 31) {
-    return (first + ticks * 20 * fps / 1000 % length) % kFrames;
-  }
-
   // The window shows frame f as its current frame.
   static void ExpectShowing(int f) {
     EXPECT_EQ(frame, f);
@@ -62,17 +56,21 @@ class Playback : public EditorSession {
 
 struct Timing {
   int fps, ticks;
+  int shown;  // of frames 10 to 40
 };
 
 TEST_F(Playback, TheFrameOnShowKeepsToTheClockAtEverySpeed) {
-  const Timing cases[] = {{12, 0}, {12, 4}, {12, 5}, {12, 25}, {50, 7}, {50, 31}, {50, 40},
-                          {60, 5}, {1, 49}, {1, 50}, {24, 100}, {24, 1500}};
+  // 5 ticks at 12 fps are 100 ms, past the first frame's 83; 31 ticks at 50
+  // fps, the 31 frames of the range, start the loop again; 1500 ticks at 24
+  // fps are 720 frames, 23 loops and 7.
+  const Timing cases[] = {{12, 0, 10},  {12, 4, 10},  {12, 5, 11},  {12, 25, 16}, {50, 7, 17},    {50, 31, 10},
+                          {50, 40, 19}, {60, 5, 16},  {1, 49, 10},  {1, 50, 11},  {24, 100, 27}, {24, 1500, 17}};
   for (const Timing& c : cases) {
     script().Call([c] { setplaybackfps(c.fps); });
     F5().Wait(c.ticks).Call([c] {
       SCOPED_TRACE(testing::Message() << c.fps << " fps after " << c.ticks << " ticks");
       EXPECT_TRUE(playing());
-      ExpectShowing(Due(c.fps, c.ticks));
+      ExpectShowing(c.shown);
     });
     F5().Wait(1);
   }
@@ -82,7 +80,7 @@ TEST_F(Playback, TheFrameOnShowKeepsToTheClockAtEverySpeed) {
 struct Stopper {
   const char* name;
   std::function<void(Playback&, MAS::Script&)> stop;
-  int ticks;  // after F5, when the frame on show is the one kept
+  int shown;  // the frame on show as it stops, at 12 fps: 11 after 8 ticks, 12 after 9, 13 after 14
 };
 
 void PrintTo(const Stopper& s, std::ostream* out) { *out << s.name; }
@@ -91,33 +89,33 @@ class Stopping : public Playback, public ::testing::WithParamInterface<Stopper> 
 
 TEST_P(Stopping, StopsAtTheFrameOnShowWhichStaysCurrent) {
   const Stopper& s = GetParam();
-  const int x = tile[0]->x[Due(12, s.ticks)];
+  const int x = tile[0]->x[s.shown];
   script().Call([] { setplaybackfps(12); });
   F5().Wait(8);
   s.stop(*this, script());
   script().Wait(30).Call([&] {
     EXPECT_FALSE(playing());
-    ExpectShowing(Due(12, s.ticks));
+    ExpectShowing(s.shown);
     EXPECT_STREQ(dlg->viewmenu.ItemText(VIEW_PLAY), "Play");
-    EXPECT_EQ(tile[0]->x[Due(12, s.ticks)], x) << "the click only stopped playback";
-    EXPECT_EQ(history.steps(), 0u) << "playing made an undo step";
+    EXPECT_EQ(tile[0]->x[s.shown], x) << "the click only stopped playback";
+    EXPECT_EQ(session.history.steps(), 0u) << "playing made an undo step";
   });
   Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     F5EscapeOrAClick, Stopping,
-    ::testing::Values(Stopper{"F5", [](Playback&, MAS::Script& s) { s.Key(KEY_F5); }, 8},
-                      Stopper{"Escape", [](Playback&, MAS::Script& s) { s.Key(KEY_ESC, 27); }, 8},
+    ::testing::Values(Stopper{"F5", [](Playback&, MAS::Script& s) { s.Key(KEY_F5); }, 11},
+                      Stopper{"Escape", [](Playback&, MAS::Script& s) { s.Key(KEY_ESC, 27); }, 11},
                       // Moving there is a tick of its own, the press the next.
                       Stopper{"ClickOnTheCanvas",
                               [](Playback&, MAS::Script& s) {
                                 s.Click(dlg->canvas.x() + 300, dlg->canvas.y() + 200);
                               },
-                              9},
-                      Stopper{"ClickBesideTheControls", [](Playback&, MAS::Script& s) { s.Click(600, 460); }, 9},
+                              12},
+                      Stopper{"ClickBesideTheControls", [](Playback&, MAS::Script& s) { s.Click(600, 460); }, 12},
                       // Picked as the button comes up over the item.
-                      Stopper{"ViewStop", [](Playback& p, MAS::Script&) { p.PickView(VIEW_PLAY); }, 14}),
+                      Stopper{"ViewStop", [](Playback& p, MAS::Script&) { p.PickView(VIEW_PLAY); }, 13}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Playback, ARangeOfOneFrameShowsThatFrameStill) {
@@ -168,7 +166,7 @@ TEST_F(Playback, AControlUsedWhilePlayingActsOnTheFrameOnShow) {
   EXPECT_EQ(frame, 17);
   EXPECT_EQ(tile[0]->angle[17], 18);
   EXPECT_EQ(tile[0]->angle[16], 16);
-  EXPECT_EQ(history.undoname(), "turn ball");
+  EXPECT_EQ(session.history.undoname(), "turn ball");
 }
 
 TEST_F(Playback, F5WorksWhileTypingAndNotInSingleBitmapMode) {
@@ -223,7 +221,7 @@ TEST_P(Stepping, MovesTheCurrentFrame) {
   script().Wait(1);
   Run();
   ExpectShowing(s.to);
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

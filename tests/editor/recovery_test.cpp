@@ -15,10 +15,10 @@
 #include <string>
 
 #include "app/lifetime.h"
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "commands/recovery.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
@@ -90,7 +90,7 @@ TEST_F(Recovery, ALeftDocumentIsRestoredModifiedUnderItsFilesName) {
   Offered(KEY_ENTER).Call([&] {
     EXPECT_EQ(tiles, SampleDocument().tiles.size());
     EXPECT_EQ(driver().Title(), "Cutout - walk.spf *");
-    EXPECT_TRUE(history.modified());
+    EXPECT_TRUE(session.history.modified());
     EXPECT_EQ(documentpath, "/home/someone/walk.spf");
     EXPECT_FALSE(fs::exists(Folder() + "/4000001.spf")) << "the old files stay after the restore";
     EXPECT_TRUE(fs::exists(Own(".spf"))) << "the restored document is not yet kept under this editor";

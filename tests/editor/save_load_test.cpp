@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "commands/popup_state.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/operations.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/loop.h"
 #include "sprite/sprite_file.h"
@@ -45,7 +45,8 @@ void PutInEditor(const SpriteDocument& d) {
     MakeObjects({d.names[i]});
     CopyTile(*d.tiles[i], *tile[i]);
   }
-  for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText(d.framenames[f].c_str());
+  for (int f = 0; f < kFrames; ++f) framenames[f] = d.framenames[f];
+  showframelist();
   exrange.x1 = d.x1;
   exrange.y1 = d.y1;
   exrange.x2 = d.x2;
@@ -90,7 +91,8 @@ TEST_F(SaveLoad, ADocumentComesBackWholeAndTheLastObjectIsSelected) {
   PickMenu(0, 0);  // File > New
   script().Call([] {
     // What New keeps, changed, so that the load must bring it back.
-    for (int f = 0; f < kFrames; ++f) dlg->framelist.GetItem(f)->SetText("x");
+    framenames.fill("x");
+    showframelist();
     exrange.x1 = exrange.y1 = exrange.x2 = exrange.y2 = 5;
     dlg->framelist.SetSelection(6);
     frame = 6;

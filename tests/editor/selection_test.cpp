@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
+#include "commands/main_window.h"
 #include "document/document.h"
-#include "document/history.h"
+#include "document/pinkmap.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 #include "kit/pictures/picture_file.h"
@@ -106,17 +106,17 @@ TEST_F(Selecting, CopyTakesThePictureWithTheLayerOverItInsideTheArea) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(got[y][x], Shown(x, 1 + y)) << x << ", " << y;
   EXPECT_EQ(got[1][2], (Rgb{0, 255, 0}));  // the layer's paint
-  EXPECT_FALSE(history.canundo());         // copying changes nothing
+  EXPECT_FALSE(session.history.canundo());         // copying changes nothing
 }
 
 TEST_F(Selecting, CutCopiesAndClearsToTheMaskColourAndDeleteOnlyClears) {
   DragOver(1, 1, 4, 3).Ctrl('x').Wait(1).Call([this] {
     EXPECT_EQ(ClipboardPixels().size(), 3u);
-    EXPECT_EQ(history.undoname(), "cut");
+    EXPECT_EQ(session.history.undoname(), "cut");
   });
   DragOver(10, 5, 12, 9).Key(KEY_DEL).Wait(1).Call([this] {
     EXPECT_EQ(ClipboardPixels().size(), 3u) << "delete leaves the clipboard";
-    EXPECT_EQ(history.undoname(), "delete selection");
+    EXPECT_EQ(session.history.undoname(), "delete selection");
   });
   ClickOn(dlg->mergebutton).Wait(1);
   Run();
@@ -146,7 +146,7 @@ TEST_F(Selecting, APasteFloatsAtTheAreaAndEnterPutsItDownOverTheLayerAndTheMask)
   }
   EXPECT_FALSE(IsMarked(7, 5)) << "the piece shows as it was copied";
   EXPECT_TRUE(IsMarked(6, 5));
-  EXPECT_EQ(history.undoname(), "paste");
+  EXPECT_EQ(session.history.undoname(), "paste");
 }
 
 TEST_F(Selecting, APasteWithoutAnAreaGoesToTheTopLeftAndALargerPictureIsCutToThePicture) {
@@ -154,8 +154,8 @@ TEST_F(Selecting, APasteWithoutAnAreaGoesToTheTopLeftAndALargerPictureIsCutToThe
   // From the Pen: pasting chooses the Select tool.
   ClickOn(dlg->penradio).Wait(1).Ctrl('v').Wait(1).Call([] {
     EXPECT_EQ(tool(), Tool::SELECT);
-    EXPECT_EQ(dlg->canvas.selection.piece.w(), kW);
-    EXPECT_EQ(dlg->canvas.selection.piece.h(), kH);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piece.w(), kW);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piece.h(), kH);
   });
   script().Key(KEY_ENTER, '\r').Wait(1);
   Run();
@@ -169,33 +169,33 @@ TEST_F(Selecting, ADragMovesThePieceAndAClickOutsideItPutsItDown) {
   script().Ctrl('v').Wait(1);
   // Grabbed at its pixel (1, 1), dropped at (11, 7): its corner goes to (10, 6).
   DragOver(1, 1, 11, 7).Call([] {
-    EXPECT_EQ(dlg->canvas.selection.piecex, 10);
-    EXPECT_EQ(dlg->canvas.selection.piecey, 6);
-    EXPECT_FALSE(history.canundo());
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piecex, 10);
+    EXPECT_EQ(dlg->canvas.selecttool().selection().piecey, 6);
+    EXPECT_FALSE(session.history.canundo());
   });
   ClickOver(2, 2).Call([] {
-    EXPECT_FALSE(dlg->canvas.selection.floating());
-    EXPECT_FALSE(dlg->canvas.selection.area) << "a click marks nothing";
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().floating());
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().area) << "a click marks nothing";
   });
   Run();
   EXPECT_EQ(Shown(11, 6), (Rgb{9, 99, 199}));
   EXPECT_EQ(Shown(12, 7), (Rgb{9, 99, 199}));
   EXPECT_EQ(Shown(1, 0), Original(1, 0));
-  EXPECT_EQ(history.undoname(), "paste");
+  EXPECT_EQ(session.history.undoname(), "paste");
 }
 
 TEST_F(Selecting, AChangeOfToolPutsThePieceDownAndEscapeDropsIt) {
   script().Call([this] { ClipboardHolds(3, 2, {9, 99, 199}); });
   script().Ctrl('v').Wait(1).Key(KEY_ESC, 27).Wait(1).Call([] {
-    EXPECT_FALSE(dlg->canvas.selection.floating());
+    EXPECT_FALSE(dlg->canvas.selecttool().selection().floating());
     EXPECT_EQ(Shown(1, 0), Original(1, 0));
-    EXPECT_FALSE(history.canundo());
+    EXPECT_FALSE(session.history.canundo());
   });
   DragOver(3, 3, 6, 6).Ctrl('v').Wait(1).Type("l").Wait(1);
   Run();
   EXPECT_EQ(tool(), Tool::LINE);
   EXPECT_EQ(Shown(4, 3), (Rgb{9, 99, 199}));
-  EXPECT_FALSE(dlg->canvas.selection.area);
+  EXPECT_FALSE(dlg->canvas.selecttool().selection().area);
 }
 
 TEST_F(Selecting, CopyThenPasteElsewhereGivesTheSamePixels) {
@@ -233,10 +233,10 @@ TEST_F(Selecting, PastingWhatIsNoReadablePictureSaysSoAndDoesNothing) {
       EXPECT_EQ(std::string(box->line1.GetText()), c.lines[0]);
       EXPECT_EQ(std::string(box->line2.GetText()).empty(), c.image.empty());
     });
-    script().Key(KEY_ENTER, '\r').Wait(1).Call([] { EXPECT_FALSE(dlg->canvas.selection.floating()); });
+    script().Key(KEY_ENTER, '\r').Wait(1).Call([] { EXPECT_FALSE(dlg->canvas.selecttool().selection().floating()); });
   }
   Run();
-  EXPECT_FALSE(history.canundo());
+  EXPECT_FALSE(session.history.canundo());
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "commands/popup_state.h"
 #include "document/document.h"
+#include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"
-#include "sprite/frame_strip.h"
 #include "sprite/frame_composer.h"
+#include "sprite/frame_strip.h"
 #include "sprite/placement.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "commands/tween_window.h"
 #include "document/document.h"
 #include "document/document_state.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/install.h"
 #include "sprite/tween.h"
@@ -29,12 +29,49 @@ std::vector<int> ValuesOf(const Tile& t) {
   return values;
 }
 
-// The values a tween from frame 0 to frame 5 gives an object with these
-// values.
-std::vector<int> Tweened(const FrameValues& values, Easing easing) {
+// Frames 1 to 4 of a tween from key frame 0 to key frame 5 of the fixture's
+// objects: t is 0.2, 0.4, 0.6 and 0.8, and the easings make of it
+//   linear       0.2    0.4    0.6    0.8
+//   ease in      0.04   0.16   0.36   0.64
+//   ease out     0.36   0.64   0.84   0.96
+//   ease in-out  0.104  0.352  0.648  0.896
+// arm runs x 0 to 100, y 0 to -50, stretch 100 to 105, angle 250 to 4 (up
+// 10, round 0); leg x 10 to -10, y 20 to 30, stretch 150 to 100, angle 4
+// to 250 (down 10).
+struct Between {
+  int x[4], y[4], angle[4], stretch[4];
+};
+
+Between Expected(int object, Easing easing) {
+  static const Between arm[] = {
+      {{20, 40, 60, 80}, {-10, -20, -30, -40}, {252, 254, 0, 2}, {101, 102, 103, 104}},
+      {{4, 16, 36, 64}, {-2, -8, -18, -32}, {250, 252, 254, 0}, {100, 101, 102, 103}},
+      {{36, 64, 84, 96}, {-18, -32, -42, -48}, {254, 0, 2, 4}, {102, 103, 104, 105}},
+      {{10, 35, 65, 90}, {-5, -18, -32, -45}, {251, 254, 0, 3}, {101, 102, 103, 104}},
+  };
+  static const Between leg[] = {
+      {{6, 2, -2, -6}, {22, 24, 26, 28}, {2, 0, 254, 252}, {140, 130, 120, 110}},
+      {{9, 7, 3, -3}, {20, 22, 24, 26}, {4, 2, 0, 254}, {148, 142, 132, 118}},
+      {{3, -3, -7, -9}, {24, 26, 28, 30}, {0, 254, 252, 250}, {132, 118, 108, 102}},
+      {{8, 3, -3, -8}, {21, 24, 26, 29}, {3, 0, 254, 251}, {145, 132, 118, 105}},
+  };
+  return (object == 0 ? arm : leg)[easing];
+}
+
+// The object's values before the tween with frames 1 to 4 as the tween
+// makes them: Expected() for the four values, visible and flip as in frame 0.
+std::vector<int> Tweened(int object, const FrameValues& before, Easing easing) {
   Tile t;
-  values.copyto(t);
-  tween(t, 0, 5, easing);
+  before.copyto(t);
+  const Between b = Expected(object, easing);
+  for (int f = 1; f <= 4; ++f) {
+    t.x[f] = static_cast<int16_t>(b.x[f - 1]);
+    t.y[f] = static_cast<int16_t>(b.y[f - 1]);
+    t.angle[f] = static_cast<uint8_t>(b.angle[f - 1]);
+    t.stretch[f] = static_cast<uint8_t>(b.stretch[f - 1]);
+    t.visible[f] = t.visible[0];
+    t.flip[f] = t.flip[0];
+  }
   return ValuesOf(t);
 }
 
@@ -107,8 +144,8 @@ TEST_F(Tweening, CtrlTTweensTheSelectedObjectLinearlyAsOneStep) {
     EXPECT_EQ(dlg->anglescroller.GetPosition(), 0);
     EXPECT_STREQ(dlg->labels[3].GetText(), "103%");
     EXPECT_TRUE(dlg->visiblebox.Selected());
-    EXPECT_EQ(history.steps(), 1u);
-    EXPECT_EQ(history.undoname(), "tween arm 0-5");
+    EXPECT_EQ(session.history.steps(), 1u);
+    EXPECT_EQ(session.history.undoname(), "tween arm 0-5");
   });
   script().Ctrl('z').Wait(1);
   Run();
@@ -135,10 +172,10 @@ TEST_P(TweenWindowChoice, TweensTheChosenObjectsAlongTheChosenEasing) {
   Run();
   for (int i = 0; i < tiles; ++i) {
     SCOPED_TRACE(ObjectName(i));
-    EXPECT_EQ(ValuesOf(*tile[i]), c.everyobject || i == 0 ? Tweened(before_[i], c.easing) : Before(i));
+    EXPECT_EQ(ValuesOf(*tile[i]), c.everyobject || i == 0 ? Tweened(i, before_[i], c.easing) : Before(i));
   }
-  EXPECT_EQ(history.steps(), 1u);
-  EXPECT_EQ(history.undoname(), c.everyobject ? "tween every object 0-5" : "tween arm 0-5");
+  EXPECT_EQ(session.history.steps(), 1u);
+  EXPECT_EQ(session.history.undoname(), c.everyobject ? "tween every object 0-5" : "tween arm 0-5");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +208,7 @@ TEST_F(Tweening, TheWindowOpensWithTheLastChoiceConfirmed) {
   ContextMenu(dlg->framelist, 3, 5).Call([&] { expectshown(true, EASE_OUT); });
   script().Key(KEY_ESC).Wait(1);
   Run();
-  EXPECT_EQ(history.steps(), 1u);
+  EXPECT_EQ(session.history.steps(), 1u);
   std::stringstream config;
   config << std::ifstream(MAS::SettingsPath()).rdbuf();
   EXPECT_NE(config.str().find("tween_every_object = 1"), std::string::npos) << config.str();
@@ -202,7 +239,7 @@ TEST_P(TweenWindowAtStart, ShowsTheChoiceAllegroCfgKeeps) {
   });
   script().Key(KEY_ESC).Wait(1);
   Run();
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +276,7 @@ TEST_P(NothingToTween, SaysWhyAndChangesNothing) {
   }
   ExpectMessage("Nothing to tween", c.lines);
   Run();
-  EXPECT_EQ(history.steps(), 0u);
+  EXPECT_EQ(session.history.steps(), 0u);
 }
 
 const std::string kKeyFrames = "SET START and SET FINISH choose the two key frames.";

@@ -11,78 +11,32 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "canvas/paint.h"
-#include "canvas/pinkmap.h"
 #include "canvas/view.h"
 #include "commands/history_commands.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/pinkmap.h"
+#include "document/session.h"
+#include "document_copy.h"
 #include "editor_session.h"
 
 namespace {
 
-// The pixels of a bitmap as r, g, b triples; empty for none.
-std::vector<int> PixelsOf(const MAS::Bitmap& b) {
-  std::vector<int> out;
-  for (int y = 0; y < b.h(); ++y)
-    for (int x = 0; x < b.w(); ++x) {
-      const int c = b.GetPixel(x, y);
-      out.insert(out.end(), {getr(c), getg(c), getb(c)});
-    }
-  return out;
-}
-
-struct ObjectCopy {
-  std::string name, path;
-  bool hasbitmap;
-  int w, h;
-  std::vector<int> pixels;
-  std::vector<int> values;  // every frame's x, y, angle, stretch, visible and flip
-  bool operator==(const ObjectCopy& o) const {
-    return name == o.name && path == o.path && hasbitmap == o.hasbitmap && w == o.w && h == o.h &&
-           pixels == o.pixels && values == o.values;
-  }
-};
-
-// Everything undo must put back, read from the editor as the user sees it.
+// Everything undo must put back: the document and where the user was.
 struct Snapshot {
-  std::vector<ObjectCopy> objects;
-  std::vector<std::string> framenames;
-  std::vector<int> range;
-  std::vector<int> layer;
-  std::vector<unsigned char> mask;
+  DocumentCopy document;
   int selection, frame;
   bool operator==(const Snapshot& o) const {
-    return objects == o.objects && framenames == o.framenames && range == o.range && layer == o.layer &&
-           mask == o.mask && selection == o.selection && frame == o.frame;
+    return document == o.document && selection == o.selection && frame == o.frame;
   }
 
-  static Snapshot Take() {
-    Snapshot s;
-    for (int i = 0; i < tiles; ++i) {
-      const Tile& t = *tile[i];
-      ObjectCopy o{dlg->objlist.GetItemText(i), t.path, t.hasbitmap, t.w(), t.h(), PixelsOf(t), {}};
-      for (int f = 0; f < kFrames; ++f) o.values.insert(o.values.end(), {t.x[f], t.y[f], t.angle[f], t.stretch[f],
-                                                                          t.visible[f], t.flip[f]});
-      s.objects.push_back(o);
-    }
-    for (int f = 0; f < kFrames; ++f) s.framenames.push_back(dlg->framelist.GetItemText(f));
-    s.range = {exrange.x1, exrange.y1, exrange.x2, exrange.y2, exrange.start, exrange.finish};
-    s.layer = PixelsOf(drawlayer);
-    if (pinkmap.data) s.mask.assign(pinkmap.data, pinkmap.data + pinkmap.w * pinkmap.h);
-    s.selection = selected();
-    s.frame = ::frame;
-    return s;
-  }
+  static Snapshot Take() { return {DocumentCopy::Take(), selected(), ::frame}; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
-  out << s.objects.size() << " objects:";
-  for (const ObjectCopy& o : s.objects) out << " " << o.name << " (" << o.path << ", " << o.w << "x" << o.h << ")";
-  return out << ", selection " << s.selection << ", frame " << s.frame << ", range " << s.range[0] << " "
-             << s.range[1] << " " << s.range[2] << " " << s.range[3] << " " << s.range[4] << " " << s.range[5];
+  return out << s.document << ", selection " << s.selection << ", frame " << s.frame;
 }
 
 class Undo;
@@ -122,7 +76,8 @@ class Undo : public EditorSessionInFolder, public ::testing::WithParamInterface<
       }
     Import(0, "arm.bmp");
     Import(1, "leg.bmp");
-    dlg->framelist.GetItem(7)->SetText("wave");
+    framenames[7] = "wave";
+    showframelist();
     exrange = ExportRange{-30, -20, 30, 20, 1, 6};
     setspinner();
     SelectFrame(3);
@@ -201,21 +156,21 @@ TEST_P(Undo, OneStepTakenBackAndDoneAgainRestoresEverything) {
   script().Wait(2).Call([&] {
     before_ = Snapshot::Take();
     shownbefore_ = ShownCanvas();
-    stepsbefore_ = history.steps();
+    stepsbefore_ = session.history.steps();
   });
   c.act(*this);
   script().Wait(2).Call([&] {
     after_ = Snapshot::Take();
     shownafter_ = ShownCanvas();
     EXPECT_FALSE(after_ == before_) << "the step changed nothing";
-    EXPECT_EQ(history.steps(), stepsbefore_ + 1) << "not exactly one step";
-    EXPECT_EQ(history.undoname(), c.undoname);
+    EXPECT_EQ(session.history.steps(), stepsbefore_ + 1) << "not exactly one step";
+    EXPECT_EQ(session.history.undoname(), c.undoname);
   });
   script().Ctrl('z').Wait(2).Call([&] {
     EXPECT_EQ(Snapshot::Take(), before_);
     EXPECT_TRUE(ShownCanvas() == shownbefore_) << "the canvas differs after the undo";
     ExpectControlsInLine();
-    EXPECT_EQ(history.redoname(), c.undoname);
+    EXPECT_EQ(session.history.redoname(), c.undoname);
   });
   script().Key(KEY_Y, MAS::ControlCharacter('y'), KB_CTRL_FLAG).Wait(2).Call([&] {
     EXPECT_EQ(Snapshot::Take(), after_);
@@ -310,11 +265,28 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Stroke(2, 2, 15, 8);
                  },
                  [](Undo& t) { t.ClickOn(dlg->clearbutton).Wait(1); }, "clear paint"},
+        // The stroke on leg (12 x 16) is not merged; undoing a change of the
+        // object count must keep it, though arm, the first object, is of
+        // another size.
+        StepCase{"NewObjectAfterAStrokeInSingleBitmapMode",
+                 [](Undo& t) {
+                   t.ClickRow(dlg->objlist, 1);
+                   t.PaintMode();
+                   t.CanvasDrag(-4, -6, 3, 5);
+                 },
+                 [](Undo& t) { t.NewObject("hand"); }, "new object hand"},
+        StepCase{"DeleteObjectAfterAStrokeInSingleBitmapMode",
+                 [](Undo& t) {
+                   t.ClickRow(dlg->objlist, 1);
+                   t.PaintMode();
+                   t.CanvasDrag(-4, -6, 3, 5);
+                 },
+                 [](Undo& t) { t.ClickOn(dlg->delobjbutton).Wait(1).Key(KEY_ENTER, '\r').Wait(1); }, "delete leg"},
         StepCase{"Line", [](Undo& t) { t.PaintMode().Type("l").Wait(1); },
                  [](Undo& t) { t.Stroke(2, 8, 17, 1); }, "line"},
         StepCase{"FilledRectangleInTheMaskColour",
                  [](Undo& t) {
-                   t.PaintMode().Type("r").Wait(1).Call([] { color = makecol(255, 0, 255); });
+                   t.PaintMode().Type("r").Wait(1).Call([] { session.paint.color = makecol(255, 0, 255); });
                    t.script().Hold(KB_SHIFT_FLAG);
                  },
                  [](Undo& t) { t.Stroke(3, 2, 12, 7).Hold(0); }, "filled rectangle"},

@@ -11,10 +11,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
-#include "document/history.h"
-#include "document/operations.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
@@ -157,7 +157,7 @@ TEST_F(UnsavedChanges, TheTitleNamesTheFileAndStarsAModifiedDocument) {
   ChooseFile("Save File", "walk.spf");
   script().Call([&] {
     EXPECT_EQ(driver().Title(), "Cutout - walk.spf");
-    EXPECT_EQ(history.steps(), 1u) << "saving starts no new history";
+    EXPECT_EQ(session.history.steps(), 1u) << "saving starts no new history";
   });
   ClickOn(dlg->flipbox).Wait(1);
   script().Call([&] { EXPECT_EQ(driver().Title(), "Cutout - walk.spf *"); });
@@ -168,13 +168,13 @@ TEST_F(UnsavedChanges, TheTitleNamesTheFileAndStarsAModifiedDocument) {
   Answer("Save changes to walk.spf?", kDiscard);
   script().Call([&] {
     EXPECT_EQ(driver().Title(), "Cutout - untitled");
-    EXPECT_FALSE(history.canundo()) << "New starts a new history";
+    EXPECT_FALSE(session.history.canundo()) << "New starts a new history";
   });
   PickMenu(0, FILE_LOAD);
   ChooseFile("Load File", "walk.spf");
   script().Call([&] {
     EXPECT_EQ(driver().Title(), "Cutout - walk.spf");
-    EXPECT_FALSE(history.canundo()) << "Load starts a new history";
+    EXPECT_FALSE(session.history.canundo()) << "Load starts a new history";
     EXPECT_EQ(tiles, 1);
   });
   Run();
@@ -187,7 +187,7 @@ TEST_F(UnsavedChanges, CtrlSSavesToTheDocumentsFileOrAsksForOne) {
   ClickOn(dlg->flipbox).Wait(1);
   script().Ctrl('s').Wait(1).Call([&] {
     EXPECT_EQ(TopDialog(), dlg) << "a document with a file is saved without the chooser";
-    EXPECT_FALSE(history.modified());
+    EXPECT_FALSE(session.history.modified());
   });
   Run();
   SpriteDocument saved;
@@ -221,8 +221,8 @@ TEST_F(UnsavedChanges, TheUndoAndRedoItemsNameTheirStepsAndAreDisabledWithoutOne
   script().Call([] {
     EXPECT_TRUE(dlg->filemenu.ItemEnabled(FILE_UNDO));
     EXPECT_TRUE(dlg->filemenu.ItemEnabled(FILE_REDO));
-    EXPECT_EQ(history.undoname(), "new object arm");
-    EXPECT_EQ(history.redoname(), "flip arm");
+    EXPECT_EQ(session.history.undoname(), "new object arm");
+    EXPECT_EQ(session.history.redoname(), "flip arm");
     EXPECT_EQ(tile[0]->flip[0], 0);
   });
   PickMenu(0, FILE_REDO);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/main_window.h"
 #include "canvas/view.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 #include "editor_session.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "editor_session.h"
 #include "kit/install.h"
 

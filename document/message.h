@@ -1,5 +1,5 @@
 // The program's own messages: the kit's message box with an "OK" button,
-// over the main window.
+// over whatever window runs.
 #pragma once
 
 #include <string>

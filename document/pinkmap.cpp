@@ -1,4 +1,4 @@
-#include "canvas/pinkmap.h"
+#include "document/pinkmap.h"
 
 #include <allegro.h>
 

@@ -1,17 +1,16 @@
-#include "document/operations.h"
+#include "commands/operations.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "app/main_window.h"
+#include "commands/main_window.h"
 #include "document/document.h"
 
-int selected() { return dlg->objlist.Size() == 0 ? -1 : dlg->objlist.Selection(); }
-
-std::string selectedname() { return dlg->objlist.GetItemText(selected()); }
-
-DocumentView currentview() { return {selected(), frame}; }
-
 void showview(const DocumentView& view) {
+  // A list cut below its selection would report a change of its own.
+  dlg->objlist.SetSelection(view.selection >= 0 && view.selection < tiles ? view.selection : tiles - 1);
+  showobjectlist();
+  showframelist();
   if (view.selection >= 0 && view.selection < tiles) dlg->objlist.SetSelection(view.selection);
   frame = static_cast<uint8_t>(view.frame);
   dlg->framelist.SetSelection(view.frame);
@@ -30,7 +29,7 @@ void showview(const DocumentView& view) {
 
 void showobjectname() {
   char text[300];
-  std::snprintf(text, sizeof text, "Object: %s", dlg->objlist.GetItemText(selected()));
+  std::snprintf(text, sizeof text, "Object: %s", selected() < 0 ? "" : objectnames[selected()].c_str());
   dlg->labels[9].SetText(text);
 }
 
@@ -38,14 +37,11 @@ void newobj(const char* name) {
   // The count is eight bits wide; callers keep below the limit, and this is
   // the last line of defence against wrapping it to zero.
   if (tiles >= kMaxObjects) return;
-  int s = selected();
-  for (int i = tiles - 1; i > s; --i) tile[i + 1] = tile[i];
+  const int s = selected();
   Tile* t = new Tile;
-  tile[s + 1] = t;
-  ++tiles;
   setcreationvalues(*t);
-
-  dlg->objlist.InsertItem(new MAS::ListItem(name), s + 1);
+  insertobject(s + 1, t, name);
+  showobjectlist();
   dlg->objlist.SetSelection(s + 1);
   fillobjvalues();
   showobjectname();
@@ -53,7 +49,8 @@ void newobj(const char* name) {
 }
 
 void renameobj(const char* name) {
-  dlg->objlist.GetItem(selected())->SetText(name);
+  objectnames[selected()] = name;
+  showobjectlist();
   showobjectname();
 }
 
@@ -63,9 +60,9 @@ SpriteDocument opendocument() {
   document.y1 = exrange.y1;
   document.x2 = exrange.x2;
   document.y2 = exrange.y2;
-  for (int f = 0; f < kFrames; ++f) document.framenames[f] = dlg->framelist.GetItemText(f);
+  for (int f = 0; f < kFrames; ++f) document.framenames[f] = framenames[f];
   for (int i = 0; i < tiles; ++i) {
-    document.names.push_back(dlg->objlist.GetItemText(i));
+    document.names.push_back(objectnames[i]);
     document.tiles.push_back(tile[i]);
   }
   return document;
@@ -74,9 +71,8 @@ SpriteDocument opendocument() {
 void clearall() {
   board->count = 0;
   dlg->pasteframebutton.Disable();
-  dlg->objlist.DeleteAllItems();
-  for (int i = 0; i < tiles; ++i) delete tile[i];
-  tiles = 0;
+  removeallobjects();
+  showobjectlist();
   enableobjcontrols(false);
   updatecountcontrols();
   dlg->canvas.Redraw();
@@ -95,8 +91,24 @@ void chooseframe(int f) {
 }
 
 void renameframe(const char* name) {
-  int i = dlg->framelist.Selection();
-  dlg->framelist.GetItem(i)->SetText(name);
+  framenames[dlg->framelist.Selection()] = name;
+  showframelist();
+}
+
+// The list's selection stays where it is while it lies within the list, so
+// that only a list cut below it reports a change, as a deletion does.
+void showobjectlist() {
+  MAS::ListBoxEx& list = dlg->objlist;
+  for (int i = 0; i < std::min<int>(tiles, list.Size()); ++i)
+    if (objectnames[i] != list.GetItemText(i)) list.GetItem(i)->SetText(objectnames[i].c_str());
+  if (tiles == 0) list.DeleteAllItems();
+  while (list.Size() > tiles) list.DeleteItem(list.Size() - 1);
+  while (list.Size() < tiles) list.InsertItem(new MAS::ListItem(objectnames[list.Size()].c_str()));
+}
+
+void showframelist() {
+  for (int f = 0; f < kFrames; ++f)
+    if (framenames[f] != dlg->framelist.GetItemText(f)) dlg->framelist.GetItem(f)->SetText(framenames[f].c_str());
 }
 
 void fillobjvalues() {

@@ -4,26 +4,17 @@
 
 #include <string>
 
+#include "document/selection.h"
 #include "sprite/sprite_document.h"
 
-// Index of the object selected in the object list, -1 when there is none.
-int selected();
-// The selected object's name; there must be one.
-std::string selectedname();
-
-// Where the user is: what undo puts back besides the document.
-struct DocumentView {
-  int selection;  // the selected object's index, -1 for none
-  int frame;      // the current frame
-};
-DocumentView currentview();
 // Selects the object and the frame of `view` and brings every control in
-// line with the document, after it changed under them.
+// line with the document, after it changed under them, the lists' names
+// too.
 void showview(const DocumentView& view);
 
 // Inserts a new object named `name` after the selected one and selects it.
 void newobj(const char* name);
-// Renames the selected object; names live only in the object list.
+// Renames the selected object.
 void renameobj(const char* name);
 // The open document as a value that borrows the editor's objects: what
 // Save writes.
@@ -38,6 +29,11 @@ void clearall();
 void chooseframe(int f);
 // Renames the frame selected in the frame list.
 void renameframe(const char* name);
+// The object list and the frame list show the document's names. Entries
+// are renamed, added and taken away at the end, so a list that already
+// holds entries reports nothing.
+void showobjectlist();
+void showframelist();
 // Shows the selected object's values at the current frame.
 void fillobjvalues();
 // Names the selected object in the label above its values.

@@ -1,3 +1,0 @@
-#include "commands/popup_state.h"
-
-bool popupped = false;

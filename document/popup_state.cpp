@@ -1,0 +1,3 @@
+#include "document/popup_state.h"
+
+bool popupped = false;

@@ -1,0 +1,18 @@
+#include "document/session.h"
+
+#include <allegro.h>
+
+Session session;
+
+void Session::reset() {
+  recovery.startfailure.clear();
+  recovery.writefailed = false;
+  recovery.ondisk = false;
+  recovery.writtenversion = 0;
+  recovery.writtenat = 0;
+  recovery.interval = 0;
+  playback = Playback{};
+  nudging = Nudging{};
+  paint = Paint{};
+  paint.color = makecol(0, 0, 0);
+}

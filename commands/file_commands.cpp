@@ -56,6 +56,7 @@ void replaceopendocument(SpriteDocument& loaded) {
     tile[at] = loaded.owned[i].release();
   }
   loaded.tiles.clear();
+  extension = {std::move(loaded.joints), std::move(loaded.clips), std::move(loaded.keptchunks)};
   if (tiles > 0) {
     enableobjcontrols(true);
     fillobjvalues();
@@ -106,6 +107,18 @@ void composeandwrite(StripJob& job, const std::string& path, const std::vector<c
   }
 }
 
+// Asks whether to load a file whose joints and clips cannot be read
+// without them.
+bool loadwithoutjoints(const char* path, const std::string& failure) {
+  const std::string what = std::string("Could not load ") + get_filename(path) + ":";
+  popupped = true;
+  MAS::MessageBox box("Load", what.c_str(), failure.c_str(), "Load it without its joints and clips?", "Load",
+                      "Cancel", nullptr);
+  const int answer = box.Popup(dlg, MAS::KEEP, MAS::KEEP);
+  popupped = false;
+  return answer == 1;
+}
+
 }  // namespace
 
 bool Save() {
@@ -142,14 +155,23 @@ bool savechangesfirst() {
 
 void openspritefile(const char* path) {
   SpriteDocument loaded;
-  const std::string failure = loadspritefile(path, loaded);
+  ExtensionReading reading;
+  const std::string failure = loadspritefile(path, loaded, &reading);
   if (!failure.empty()) {
-    showmessage("Load", std::string("Could not load ") + get_filename(path) + ":", failure);
-    return;
+    // Damage to the joints and clips alone leaves the pictures and poses
+    // readable: the user may take them without.
+    loaded = SpriteDocument();
+    reading.withoutjoints = true;
+    if (!loadspritefile(path, loaded, &reading).empty()) {
+      showmessage("Load", std::string("Could not load ") + get_filename(path) + ":", failure);
+      return;
+    }
+    if (!loadwithoutjoints(path, failure)) return;
   }
   Replacement replacement;
   replaceopendocument(loaded);
   documentpath = path;
+  if (!reading.note.empty()) showmessage("Load", get_filename(path), reading.note);
 }
 
 void openrecovered(SpriteDocument& recovered, const std::string& origin) {

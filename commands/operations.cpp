@@ -5,6 +5,7 @@
 
 #include "commands/main_window.h"
 #include "document/document.h"
+#include "sprite/rigging.h"
 
 void showview(const DocumentView& view) {
   // A list cut below its selection would report a change of its own.
@@ -65,6 +66,11 @@ SpriteDocument opendocument() {
     document.names.push_back(objectnames[i]);
     document.tiles.push_back(tile[i]);
   }
+  document.joints = extension.joints;
+  document.clips = extension.clips;
+  document.keptchunks = extension.keptchunks;
+  // The canvas moves objects by their fields: the joints follow them.
+  fitjointstofields(document);
   return document;
 }
 

@@ -12,6 +12,33 @@ uint8_t frame = 0;
 ExportRange exrange;
 FrameBoard* board = nullptr;
 std::string documentpath;
+DocumentExtension extension;
+
+namespace {
+
+bool samejoint(const Joint& a, const Joint& b) {
+  if (a.pivot.has_value() != b.pivot.has_value() || (a.pivot && !(*a.pivot == *b.pivot))) return false;
+  return a.parent == b.parent && a.own == b.own;
+}
+
+// Parent numbers as the objects' places change: `moved(p)` is where the
+// object that stood at p stands now.
+template <typename Moved>
+void renumberparents(Moved moved) {
+  for (Joint& j : extension.joints)
+    if (j.parent != kNoParent) j.parent = moved(j.parent);
+}
+
+}  // namespace
+
+bool DocumentExtension::operator==(const DocumentExtension& o) const {
+  if (joints.size() != o.joints.size() || !(clips == o.clips) || keptchunks.size() != o.keptchunks.size()) return false;
+  for (std::size_t i = 0; i < joints.size(); ++i)
+    if (!samejoint(joints[i], o.joints[i])) return false;
+  for (std::size_t i = 0; i < keptchunks.size(); ++i)
+    if (keptchunks[i].tag != o.keptchunks[i].tag || keptchunks[i].data != o.keptchunks[i].data) return false;
+  return true;
+}
 
 void insertobject(int at, Tile* t, const std::string& name) {
   for (int i = tiles; i > at; --i) {
@@ -21,6 +48,11 @@ void insertobject(int at, Tile* t, const std::string& name) {
   tile[at] = t;
   objectnames[at] = name;
   ++tiles;
+  if (extension.joints.empty()) return;
+  renumberparents([at](int p) { return p >= at ? p + 1 : p; });
+  Joint plain;
+  for (int f = 0; f < kFrames; ++f) plain.own[f] = plainpose(*t, f);
+  extension.joints.insert(extension.joints.begin() + at, plain);
 }
 
 void removeobject(int at) {
@@ -32,11 +64,21 @@ void removeobject(int at) {
   }
   tile[tiles] = nullptr;
   objectnames[tiles].clear();
+  if (extension.joints.empty()) return;
+  // Its children stay where they are, hanging on nothing; a save fits
+  // their own values to where they stand.
+  for (Joint& j : extension.joints)
+    if (j.parent == at) j.parent = kNoParent;
+  extension.joints.erase(extension.joints.begin() + at);
+  renumberparents([at](int p) { return p > at ? p - 1 : p; });
 }
 
 void swapobjects(int a, int b) {
   std::swap(tile[a], tile[b]);
   std::swap(objectnames[a], objectnames[b]);
+  if (extension.joints.empty()) return;
+  std::swap(extension.joints[a], extension.joints[b]);
+  renumberparents([a, b](int p) { return p == a ? b : p == b ? a : p; });
 }
 
 void removeallobjects() {
@@ -46,6 +88,7 @@ void removeallobjects() {
     objectnames[i].clear();
   }
   tiles = 0;
+  extension = {};
 }
 
 void numberframes() {

@@ -7,8 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "sprite/clip.h"
 #include "sprite/export_range.h"
+#include "sprite/joints.h"
 #include "sprite/sprite_document.h"
 #include "sprite/tile.h"
 
@@ -42,9 +45,22 @@ extern std::array<std::string, kFrames> framenames;  // a frame's name is its nu
 extern uint8_t frame;       // current frame; follows the frame list's selection
 extern ExportRange exrange; // what "Export as bmp" writes
 extern FrameBoard* board;   // filled by COPY FRAME, allocated at start-up
-extern std::string documentpath;  // the sprite file the document was loaded from or last saved to; "" for none
+extern std::string documentpath;
 
-// The objects' table and their names change together.
+// What the sprite file's extension holds beside the objects: each object's
+// joint (joints[i] is tile[i]'s; empty while no object has one), the clips,
+// and the chunks of a later version, kept to be written back. The canvas
+// edits the objects' fields, which stay their world poses; a save fits the
+// joints to them (sprite/rigging.h, fitjointstofields).
+struct DocumentExtension {
+  std::vector<Joint> joints;
+  std::vector<Clip> clips;
+  std::vector<KeptChunk> keptchunks;
+  bool operator==(const DocumentExtension& o) const;
+};
+extern DocumentExtension extension;  // the sprite file the document was loaded from or last saved to; "" for none
+
+// The objects' table, their names and their joints change together.
 // Puts `t`, named `name`, at index `at`, the objects from there on moving up.
 void insertobject(int at, Tile* t, const std::string& name);
 // Deletes the object at `at`, the objects after it moving down.

@@ -57,13 +57,14 @@ std::size_t PaintState::bytes() const { return sizeof *this + picturebytes(layer
 bool DocumentState::sameas(const DocumentState& o) const {
   return objects == o.objects && framenames == o.framenames && range.x1 == o.range.x1 && range.y1 == o.range.y1 &&
          range.x2 == o.range.x2 && range.y2 == o.range.y2 && range.start == o.range.start &&
-         range.finish == o.range.finish && paint == o.paint;
+         range.finish == o.range.finish && paint == o.paint && extension == o.extension;
 }
 
 DocumentMirror::DocumentMirror() {
   state_.objects = std::make_shared<ObjectList>();
   state_.framenames = std::make_shared<FrameNames>();
   state_.range = ExportRange{};
+  state_.extension = std::make_shared<DocumentExtension>();
 }
 
 void DocumentMirror::restart() {
@@ -76,6 +77,7 @@ void DocumentMirror::clear() {
   state_.objects = std::make_shared<ObjectList>();
   state_.framenames = std::make_shared<FrameNames>();
   state_.paint = nullptr;
+  state_.extension = std::make_shared<DocumentExtension>();
   live_.clear();
 }
 
@@ -132,6 +134,8 @@ bool DocumentMirror::update() {
   }
 
   next.range = exrange;
+
+  if (!(*state_.extension == extension)) next.extension = std::make_shared<DocumentExtension>(extension);
 
   // A layer made anew, or cleared, holds no paint: only its serials say
   // whether it needs looking at.
@@ -195,6 +199,8 @@ void DocumentMirror::restore(const DocumentState& target) {
   if (target.framenames != state_.framenames) framenames = *target.framenames;
 
   exrange = target.range;
+
+  if (target.extension != state_.extension) extension = *target.extension;
 
   if (target.paint != state_.paint) {
     if (const PaintState* p = target.paint.get()) {

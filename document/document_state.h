@@ -1,6 +1,6 @@
 // The editor's document as a value: every object with its name, path,
-// picture and values in all frames, the frame names, the export range and
-// the paint layer with its pink mask. A state never changes once made, and
+// picture and values in all frames, the frame names, the export range, the
+// joints and clips, and the paint layer with its pink mask. A state never changes once made, and
 // shares with the state it was captured after every part that stayed the
 // same, so keeping many states costs only what changed between them. Undo
 // keeps states; the mirror below captures them from the document's
@@ -48,6 +48,7 @@ struct DocumentState {
   std::shared_ptr<const FrameNames> framenames;
   ExportRange range;
   std::shared_ptr<const PaintState> paint;  // null: nothing painted
+  std::shared_ptr<const DocumentExtension> extension;  // joints, clips and chunks kept for a later version
 
   // The same document: states share what they have in common, so parts
   // are compared by identity.

@@ -17,6 +17,7 @@
 #include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/loop.h"
+#include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
@@ -261,6 +262,46 @@ TEST_F(SaveLoad, AFolderNamedAtStartIsReportedAsAFolder) {
   ExpectMessage("Load", {"Could not load poses:", "it is a folder", ""});
   Run();
   EXPECT_EQ(tiles, 0);
+}
+
+// What the editor does not edit yet, the joints, the clips and the chunks
+// of a later version, comes back from a save after the objects were
+// reordered, undone and redone: each joint still with its object, the
+// pictures where they were.
+TEST_F(SaveLoad, JointsClipsAndLaterChunksSurviveTheEditor) {
+  SpriteDocument d;
+  for (const char* name : {"body", "arm", "hand"}) GivePicture(AddPlainObject(d, name), 12, 6);
+  givejoints(d);
+  ASSERT_EQ(setpivot(d, 1, {2, 3}), "");
+  ASSERT_EQ(setparent(d, 1, 0), "");
+  ASSERT_EQ(setparent(d, 2, 1), "");
+  for (int f = 0; f < 8; ++f) ASSERT_EQ(setownpose(d, 0, f, {double(f), 5, 8.0 * f, 100, f > 3}), "");
+  d.clips = {{"idle", 0, 3}, {"wave", 2, 7}};
+  d.keptchunks = {{"LATR", {1, 2, 3}}};
+  ASSERT_EQ(savespritefile("rig.spf", d), "");
+  dlg->openatstart = "rig.spf";
+  script().Wait(1).Call([] { dlg->objlist.SetSelection(0); });
+  ClickOn(dlg->downbutton).Wait(1).Ctrl('z').Wait(1).Ctrl('y').Wait(1);
+  Save("out.spf");
+  Run();
+
+  SpriteDocument back;
+  ASSERT_EQ(loadspritefile("out.spf", back), "");
+  ASSERT_EQ(back.names, (std::vector<std::string>{"arm", "body", "hand"}));
+  EXPECT_EQ(parentof(back, 0), 1) << "the arm hangs on the body";
+  EXPECT_EQ(parentof(back, 1), kNoParent);
+  EXPECT_EQ(parentof(back, 2), 0) << "the hand hangs on the arm";
+  EXPECT_EQ(pivotof(back, 0), (PicturePoint{2, 3}));
+  EXPECT_EQ(back.clips, d.clips);
+  ASSERT_EQ(back.keptchunks.size(), 1u);
+  EXPECT_EQ(back.keptchunks[0].tag, "LATR");
+  EXPECT_EQ(back.keptchunks[0].data, (std::vector<uint8_t>{1, 2, 3}));
+  const int from[] = {1, 0, 2};  // where each object stood in d
+  for (int i = 0; i < 3; ++i)
+    for (int f = 0; f < kFrames; ++f) {
+      ASSERT_TRUE(fieldsof(*back.tiles[i], f) == fieldsof(*d.tiles[from[i]], f)) << back.names[i] << " frame " << f;
+      ASSERT_TRUE(ownpose(back, i, f) == ownpose(d, from[i], f)) << back.names[i] << " frame " << f;
+    }
 }
 
 }  // namespace

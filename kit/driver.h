@@ -51,8 +51,6 @@ class Driver {
   // Text put there replaces a picture the same way.
   virtual ClipboardPicture AskClipboardPicture() = 0;
   virtual void SetClipboardImage(const std::string& png) = 0;
-  // The picture's bytes alone: "" whatever the reason there are none.
-  std::string ClipboardImage() { return AskClipboardPicture().png; }
   // Shows the composed screen with the cursor at the pointer. `changed` are
   // the parts of it that differ from what was shown last (the cursor's old
   // and new places aside: the driver knows those).

@@ -182,11 +182,24 @@ void SelectTool::clear(const PictureRect& area, const char* name) {
 void SelectTool::paste() {
   const Tile* picture = pictureselected();
   if (!picture) return;
-  const std::string png = MAS::CurrentDriver().ClipboardImage();
-  if (png.empty()) {
-    showmessage("Paste", "The clipboard holds no picture.");
-    return;
+  const MAS::ClipboardPicture asked = MAS::CurrentDriver().AskClipboardPicture();
+  using Result = MAS::ClipboardPicture::Result;
+  switch (asked.result) {
+    case Result::PICTURE:
+      break;
+    case Result::CANCELLED:
+      return;
+    case Result::NO_PICTURE:
+      showmessage("Paste", "The clipboard holds no picture.");
+      return;
+    case Result::TOO_LARGE:
+      showmessage("Paste", "The clipboard's picture cannot be read:", "picture too large");
+      return;
+    case Result::NO_ANSWER:
+      showmessage("Paste", "The program that holds the clipboard", "did not send its picture in time.");
+      return;
   }
+  const std::string& png = asked.png;
   MAS::DecodedPicture decoded = MAS::DecodePicture(reinterpret_cast<const unsigned char*>(png.data()), png.size());
   if (!decoded.bitmap) {
     showmessage("Paste", "The clipboard's picture cannot be read:", decoded.failure);

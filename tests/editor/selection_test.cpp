@@ -73,7 +73,7 @@ class Selecting : public EditorSession {
   }
   // The clipboard's picture, as its pixels; empty when it holds none.
   std::vector<std::vector<Rgb>> ClipboardPixels() {
-    const std::string png = driver().ClipboardImage();
+    const std::string png = driver().AskClipboardPicture().png;
     MAS::DecodedPicture d = MAS::DecodePicture(reinterpret_cast<const unsigned char*>(png.data()), png.size());
     std::vector<std::vector<Rgb>> pixels = PixelsOf(d.bitmap);
     if (d.bitmap) destroy_bitmap(d.bitmap);

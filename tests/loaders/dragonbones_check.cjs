@@ -87,7 +87,7 @@ function angleGap(a, b) {
   try {
     db = await import('@cocos/dragonbones-js');
   } catch (e) {
-    skip('the npm package @cocos/dragonbones-js is not installed (run scripts/check-loaders)');
+    skip('the npm package @cocos/dragonbones-js is not installed (run scripts/check-engines)');
   }
   const checkFile = path.resolve(process.argv[2]);
   const folder = path.dirname(checkFile);

@@ -4,7 +4,7 @@
 // info --json puts the object's pivot, turned, stretched and mirrored as the
 // document has it, and every slot shown or hidden as the object is.
 // Skipped, with the reason, where Node.js or the package is missing
-// (scripts/check-loaders installs them). Beside it, the files themselves:
+// (scripts/check-engines installs them). Beside it, the files themselves:
 // all three or none, and the atlas's picture holding each picture.
 #include <gtest/gtest.h>
 

@@ -57,10 +57,20 @@ void setpath(const char* path) {
 }
 
 void importpicture() {
-  Change change("import picture " + selectedname());
-  tile[selected()]->loadBitmap();
-  fitpaintlayertoselection();
-  dlg->canvas.Redraw();
+  std::string failure;
+  {
+    Change change("import picture " + selectedname());
+    failure = tile[selected()]->loadBitmap();
+    fitpaintlayertoselection();
+    dlg->canvas.Redraw();
+  }
+  const char* path = tile[selected()]->path;
+  if (!path[0])
+    showmessage("Import picture", "No picture file is named: type its path", "or choose one with BROWSE.",
+                "The object keeps its picture.");
+  else if (!failure.empty())
+    showmessage("Import picture", std::string("Could not read ") + get_filename(path) + ":", failure,
+                "The object keeps its picture.");
 }
 
 void exportpicture() {

@@ -5,9 +5,13 @@
 #include "kit/pictures/picture_file.h"
 #include "sprite/safe_write.h"
 
-void Tile::loadBitmap() {
-  Destroy();
-  hasbitmap = !Load(path);
+std::string Tile::loadBitmap() {
+  if (!path[0]) return "no file is named";  // no reader's word for that
+  MAS::PictureRead read = MAS::ReadPicture(path);
+  if (!read.bitmap) return read.failure;
+  Adopt(read.bitmap);
+  hasbitmap = true;
+  return "";
 }
 
 // The picture file may be the only copy of the user's work: a write that

@@ -21,9 +21,10 @@ class Tile : public MAS::Bitmap {
   uint8_t visible[kFrames];   // drawn in that frame when non-zero
   uint8_t flip[kFrames];      // drawn upside down before rotation
 
-  // Replaces the picture by the file named by path; without a readable
-  // file the object has no picture afterwards.
-  void loadBitmap();
+  // Replaces the picture by the file named by path. "" once read, else why
+  // the file cannot be read, in the reader's words; the picture is then
+  // kept as it was.
+  std::string loadBitmap();
   // Replaces the file named by path with the picture, in the format its
   // extension names, whole or not at all; nothing without a picture.
   // "" once written (or with nothing to write), else what went wrong.

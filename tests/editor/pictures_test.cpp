@@ -13,6 +13,7 @@
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/popup_state.h"
+#include "document/session.h"
 #include "editor_session.h"
 #include "kit/message_box.h"
 #include "tests/file_size_limit.h"
@@ -77,19 +78,40 @@ TEST_F(Pictures, CancelledBrowseKeepsThePath) {
   EXPECT_FALSE(popupped);
 }
 
-TEST_F(Pictures, ImportOfAMissingOrBrokenFileLeavesNoPicture) {
+// A failed import keeps the picture and says why, in the reader's words.
+TEST_F(Pictures, ImportOfAMissingOrBrokenFileKeepsThePictureAndSaysWhy) {
   WritePicture("good.bmp", 8, 8);
   std::ofstream("broken.bmp") << "not a picture";
-  for (const char* bad : {"missing.bmp", "broken.bmp", ""}) {
-    SCOPED_TRACE(bad);
+  const struct {
+    const char* path;
+    const char* line1;
+    const char* line2;  // a part of it
+  } cases[] = {
+      {"missing.bmp", "Could not read missing.bmp:", "no such file"},
+      {"broken.bmp", "Could not read broken.bmp:", "BMP"},
+      {"", "No picture file is named: type its path", "BROWSE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     SetPath("good.bmp");
-    tile[0]->loadBitmap();
-    ASSERT_TRUE(tile[0]->hasbitmap);
-    SetPath(bad);
+    ASSERT_EQ(tile[0]->loadBitmap(), "");
+    const uint64_t picture = tile[0]->Serial();
+    SetPath(c.path);
     ClickOn(dlg->importbutton);
+    script().Wait(1).Call([&c] {
+      auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+      ASSERT_NE(box, nullptr) << "the failure went unsaid";
+      EXPECT_STREQ(box->GetTitle(), "Import picture");
+      EXPECT_STREQ(box->line1.GetText(), c.line1);
+      EXPECT_NE(std::string(box->line2.GetText()).find(c.line2), std::string::npos) << box->line2.GetText();
+      EXPECT_STREQ(box->line3.GetText(), "The object keeps its picture.");
+    });
+    script().Key(KEY_ENTER, '\r').Wait(1);
     Run();
-    EXPECT_FALSE(tile[0]->hasbitmap);
-    EXPECT_FALSE(*tile[0]);  // the old picture is gone too
+    EXPECT_TRUE(tile[0]->hasbitmap);
+    EXPECT_EQ(tile[0]->Serial(), picture) << "the picture is the one it had";
+    EXPECT_FALSE(session.history.canundo() && session.history.undoname().find("import") != std::string::npos)
+        << "a failed import is no step";
   }
 }
 

@@ -15,6 +15,12 @@ void tweenobjects(bool everyobject, Easing easing) {
     return;
   }
   const std::string frames = std::to_string(start) + "-" + std::to_string(finish);
+  if (start > finish) {
+    showmessage("Nothing to tween",
+                "The start (" + std::to_string(start) + ") comes after the finish (" + std::to_string(finish) + ").",
+                "SET START and SET FINISH choose the two key frames.");
+    return;
+  }
   if (finish <= start + 1) {
     showmessage("Nothing to tween", "No frame lies between the start and the finish (" + frames + ").",
                 "SET START and SET FINISH choose the two key frames.");

@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         NothingCase{"OneFrame", 4, 4, true, false,
                     {"No frame lies between the start and the finish (4-4).", kKeyFrames, ""}},
         NothingCase{"FinishBeforeStart", 9, 2, true, false,
-                    {"No frame lies between the start and the finish (9-2).", kKeyFrames, ""}},
+                    {"The start (9) comes after the finish (2).", kKeyFrames, ""}},
         NothingCase{"FromTheWindow", 254, 255, true, true,
                     {"No frame lies between the start and the finish (254-255).", kKeyFrames, ""}},
         NothingCase{"NoObject", 0, 5, false, false, {"No object is selected.", "", ""}}),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "sprite/little_endian.h"
 #include "sprite/rigging.h"
 
 namespace {
@@ -23,16 +24,6 @@ constexpr size_t kOwnRecordBytes = 2 + kFrames * kOwnFrameBytes;
 constexpr const char* kDamaged = "its joints are damaged";
 constexpr const char* kEndsEarly = "its joints are damaged: they end early";
 
-void putle16(Bytes& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void putle32(Bytes& out, uint32_t v) {
-  putle16(out, v & 0xFFFF);
-  putle16(out, v >> 16);
-}
-
 void putdouble(Bytes& out, double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -40,8 +31,6 @@ void putdouble(Bytes& out, double v) {
   putle32(out, static_cast<uint32_t>(bits >> 32));
 }
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return le16(p) | static_cast<uint32_t>(le16(p + 2)) << 16; }
 
 double ledouble(const uint8_t* p) {
   const uint64_t bits = le32(p) | static_cast<uint64_t>(le32(p + 4)) << 32;

@@ -14,6 +14,7 @@
 #include "kit/pictures/utf8.h"
 #include "sprite/byte_source.h"
 #include "sprite/file_extension.h"
+#include "sprite/little_endian.h"
 #include "sprite/packed_file.h"
 #include "sprite/safe_write.h"
 
@@ -37,18 +38,6 @@ constexpr size_t kMaxFileBytes = 4 + kMaxStreamBytes + (kMaxStreamBytes + 7) / 8
 
 using Bytes = std::vector<uint8_t>;
 
-void putle16(Bytes& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void putle32(Bytes& out, uint32_t v) {
-  putle16(out, v & 0xFFFF);
-  putle16(out, v >> 16);
-}
-
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return le16(p) | static_cast<uint32_t>(le16(p + 2)) << 16; }
 
 // A length byte and the name's bytes, at most 255 of them, cut where a
 // character ends: half a character would read back as U+FFFD.

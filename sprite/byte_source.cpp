@@ -24,6 +24,8 @@ std::string systemsaid(const char* what) { return std::string(what) + ": " + std
 
 std::size_t MemorySource::read(uint8_t* to, std::size_t n) {
   const std::size_t taken = std::min(n, static_cast<std::size_t>(end_ - at_));
+  // No bytes at all may come with no pointer, which memcpy may not be given.
+  if (taken == 0) return 0;
   std::memcpy(to, at_, taken);
   at_ += taken;
   return taken;

@@ -22,6 +22,17 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// What the standard library asks for when it can do without (a stable
+// sort's buffer) comes from the same place, so that the delete above frees
+// what the sanitizer's own operator would have allocated otherwise.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 

@@ -296,7 +296,10 @@ TEST_F(PngFile, ImageDataBeyondWhatThePictureNeedsIsNeverInflated) {
           std::fprintf(stderr, "refused: %s", decoded.failure);
           std::exit(1);
         }
-        if (decoded.bitmap->w != 64 || PixelAt(decoded.bitmap, 5, 63) != (Rgb{200, 100, 63})) std::exit(2);
+        const bool right = decoded.bitmap->w == 64 && PixelAt(decoded.bitmap, 5, 63) == (Rgb{200, 100, 63});
+        // Given back before the exit, which the leak checker watches.
+        destroy_bitmap(decoded.bitmap);
+        if (!right) std::exit(2);
         rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         if (usage.ru_maxrss > 400 * 1024) {

@@ -322,14 +322,16 @@ const char* readspritefile(const uint8_t* file, size_t size, SpriteDocument& doc
   return readstream(stream, document, reading);
 }
 
+bool writespritefileat(const char* path, const SpriteDocument& document, FileProgress* progress) {
+  PACKFILE* f = openpackedforwriting(path, progress);
+  if (!f) return false;
+  const bool written = writespritefile(f, document);
+  return pack_fclose(f) == 0 && written;
+}
+
 std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress) {
   if (progress) progress->total = streamlength(document);
-  return writesafely(path, [&](const char* temporary) {
-    PACKFILE* f = openpackedforwriting(temporary, progress);
-    if (!f) return false;
-    const bool written = writespritefile(f, document);
-    return pack_fclose(f) == 0 && written;
-  });
+  return writesafely(path, [&](const char* temporary) { return writespritefileat(temporary, document, progress); });
 }
 
 std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading,

@@ -64,3 +64,8 @@ const char* readspritefile(const uint8_t* file, std::size_t size, SpriteDocument
 std::string savespritefile(const char* path, const SpriteDocument& document, FileProgress* progress = nullptr);
 std::string loadspritefile(const char* path, SpriteDocument& document, ExtensionReading* reading = nullptr,
                            FileProgress* progress = nullptr);
+// Writes the whole file at `path` as it is, with no temporary file in
+// between: the writer savespritefile gives writesafely (sprite/safe_write.h),
+// for a caller that writes a sprite file together with other files. False
+// when the file refused data.
+bool writespritefileat(const char* path, const SpriteDocument& document, FileProgress* progress = nullptr);

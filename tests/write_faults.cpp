@@ -12,11 +12,14 @@ std::atomic<long> writes{0};   // to files, since the program started
 std::atomic<long> failing{0};  // the number of the write that fails; 0 for none
 std::atomic<int> failure{0};
 std::atomic<bool> failed{false};
+std::atomic<bool> ending{false};  // the failing write ends the program instead
+constexpr int kEndedAtWrite = 86;
 
 }  // namespace
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   if (fd > 2 && ++writes == failing.load()) {
+    if (ending) _exit(kEndedAtWrite);
     failed = true;
     errno = failure;
     return -1;
@@ -31,6 +34,11 @@ WriteFault::WriteFault(long nth, int error) {
 }
 
 WriteFault::~WriteFault() { failing = 0; }
+
+void EndAtWrite(long nth) {
+  ending = true;
+  failing = writes + nth;
+}
 
 bool WriteFault::happened() const { return failed; }
 

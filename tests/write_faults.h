@@ -20,5 +20,9 @@ class WriteFault {
   bool happened() const;
 };
 
+// The program ends at the nth write to a file from now on, 1 being the
+// next, before that write: as a kill or a power cut ends it there.
+void EndAtWrite(long nth);
+
 // How many writes to files `work` makes.
 long CountWrites(const std::function<void()>& work);

@@ -74,6 +74,7 @@ bool offer(LeftRecovery& left) {
 
 void startrecovery() {
   recovery.startfailure = recovery.files.start();
+  if (recovery.startfailure.empty()) recovery.files.clearleftovers();
   recovery.interval = 1000LL * preference("autosave_seconds", 60, 1, 24 * 60 * 60);
   recovery.writefailed = false;
   recovery.ondisk = false;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,13 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <random>
 
 #include "sprite/safe_write.h"
 #include "sprite/sprite_file.h"
 
 namespace {
+
+// Another editor's temporary file that has not changed for this long is
+// no longer being written.
+constexpr std::time_t kStaleSeconds = 60 * 60;
 
 std::string because(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
@@ -36,9 +40,92 @@ bool endswith(const std::string& s, const std::string& end) {
 
 std::string withoutextension(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
-std::string readtext(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// Whether the name is there at all, as whatever kind of file.
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool regularfile(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The temporary files of safe writes (sprite/temporary_file.h).
+bool temporaryfile(const std::string& name) { return name.rfind(".cutout-", 0) == 0; }
+
+std::vector<std::string> namesin(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+// This run's stem: neither a run before it with the same process id nor
+// one started in the same second takes the same.
+std::string runstem() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string stem = std::to_string(getpid()) + "-" + std::to_string(std::time(nullptr)) + "-";
+  for (int i = 0; i < 6; ++i) stem += kLetters[random() % (sizeof kLetters - 1)];
+  return stem;
+}
+
+// Takes the lock file at `path` (open() flags may add O_CREAT, O_EXCL):
+// its descriptor, or -1 with errno, EWOULDBLOCK when a running editor holds
+// it. A lock removed by a cleaner between our open and our hold is no
+// lock at all: that says ESTALE.
+int holdlock(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | flags, 0600);
+  if (fd < 0) return -1;
+  struct stat held, named;
+  int error = 0;
+  if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) error = EINVAL;
+  else if (flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
+  else if (lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+    error = ESTALE;
+  if (error == 0) return fd;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+// The original document's path from a note: never waiting on a file that
+// does not end, and "" for one that cannot be a path (too long to be one,
+// not a regular file, unreadable), which leaves the document untitled.
+std::string readnote(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string note;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < PATH_MAX) {
+    char text[PATH_MAX];
+    ssize_t n = 0;
+    while (note.size() < PATH_MAX && (n = read(fd, text, PATH_MAX - note.size())) > 0) note.append(text, n);
+    if (n < 0 || note.size() >= PATH_MAX) note.clear();
+  }
+  close(fd);
+  return note;
+}
+
+// Writes the whole text into the file at `path`; false, with errno, if it
+// could not.
+bool writetext(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  const int error = errno;
+  const bool closed = close(fd) == 0;
+  if (done < text.size()) errno = error;
+  return done == text.size() && closed;
 }
 
 }  // namespace
@@ -57,29 +144,27 @@ RecoveryFiles::~RecoveryFiles() {
 std::string RecoveryFiles::start() {
   folder_ = recoveryfolder();
   if (!makefolders(folder_)) return because("the folder " + folder_ + " cannot be made", errno);
-  stem_ = folder_ + "/" + std::to_string(getpid());
-  const std::string lock = stem_ + ".lock";
-  const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return because("no file can be made in " + folder_, errno);
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    close(fd);
-    return because("the lock " + lock + " is held", error);
+  // A stem that is taken, or a new lock that a starting editor's cleaning
+  // took for a dead one's, makes us draw another.
+  for (int tries = 1;; ++tries) {
+    stem_ = folder_ + "/" + runstem();
+    const int fd = holdlock(stem_ + ".lock", O_CREAT | O_EXCL);
+    if (fd >= 0) {
+      lockfd_ = fd;
+      return "";
+    }
+    const bool taken = errno == EEXIST || errno == EWOULDBLOCK || errno == ESTALE;
+    if (!taken || tries == 10) return because("no file can be made in " + folder_, errno);
   }
-  lockfd_ = fd;
-  return "";
 }
 
 std::string RecoveryFiles::write(const SpriteDocument& document, const std::string& origin) {
   if (!started()) return "recovery is not running";
-  const std::string failure = savespritefile((stem_ + ".spf").c_str(), document);
-  if (!failure.empty()) return failure;
-  return writesafely((stem_ + ".origin").c_str(), [&](const char* temporary) {
-    std::ofstream out(temporary, std::ios::binary);
-    out << origin;
-    out.close();
-    return static_cast<bool>(out);
-  });
+  return writetogether({
+                           {stem_ + ".spf", [&](const char* temporary) { return writespritefileat(temporary, document); }},
+                           {stem_ + ".origin", [&](const char* temporary) { return writetext(temporary, origin); }},
+                       })
+      .reason;
 }
 
 void RecoveryFiles::removedocument() {
@@ -96,27 +181,54 @@ void RecoveryFiles::stop() {
   lockfd_ = -1;
 }
 
-std::vector<LeftRecovery> RecoveryFiles::findleft() const {
-  std::vector<LeftRecovery> left;
-  DIR* dir = opendir(recoveryfolder().c_str());
-  if (!dir) return left;
+void RecoveryFiles::clearleftovers() const {
   const std::string folder = recoveryfolder();
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!endswith(name, ".lock")) continue;
+  const std::vector<std::string> names = namesin(folder);
+  bool othersrun = false;
+  for (const std::string& name : names) {
     const std::string stem = folder + "/" + withoutextension(name);
-    if (stem == stem_) continue;
-    const int fd = open((stem + ".lock").c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
-    // A lock we can take belongs to nobody: its editor is gone.
-    struct stat st;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || stat((stem + ".spf").c_str(), &st) != 0) {
-      close(fd);
+    if (!endswith(name, ".lock") || stem == stem_) continue;
+    const int fd = holdlock(stem + ".lock", 0);
+    if (fd < 0) {
+      othersrun = othersrun || errno == EWOULDBLOCK;
       continue;
     }
-    left.push_back({stem + ".spf", stem + ".lock", readtext(stem + ".origin"), st.st_mtime, fd});
+    if (!regularfile(stem + ".spf")) {
+      unlink((stem + ".origin").c_str());
+      unlink((stem + ".lock").c_str());
+    }
+    close(fd);
   }
-  closedir(dir);
+  for (const std::string& name : names) {
+    const std::string stem = folder + "/" + withoutextension(name);
+    if (endswith(name, ".origin") && !temporaryfile(name) && stem != stem_ && !exists(stem + ".spf") &&
+        !exists(stem + ".lock"))
+      unlink((stem + ".origin").c_str());
+  }
+  const std::time_t stale = std::time(nullptr) - kStaleSeconds;
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    struct stat st;
+    if (temporaryfile(name) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (!othersrun || st.st_mtime < stale))
+      unlink(path.c_str());
+  }
+}
+
+std::vector<LeftRecovery> RecoveryFiles::findleft() const {
+  std::vector<LeftRecovery> left;
+  const std::string folder = recoveryfolder();
+  for (const std::string& name : namesin(folder)) {
+    const std::string stem = folder + "/" + withoutextension(name);
+    if (!endswith(name, ".spf") || temporaryfile(name) || stem == stem_) continue;
+    struct stat st;
+    if (lstat((stem + ".spf").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A lock we can take belongs to nobody: its editor is gone. One that is
+    // gone is made again, so that the document is ours while it is offered.
+    const int fd = holdlock(stem + ".lock", O_CREAT);
+    if (fd < 0) continue;
+    left.push_back({stem + ".spf", stem + ".lock", readnote(stem + ".origin"), st.st_mtime, fd});
+  }
   std::sort(left.begin(), left.end(), [](const LeftRecovery& a, const LeftRecovery& b) { return a.written > b.written; });
   return left;
 }
@@ -131,6 +243,7 @@ void RecoveryFiles::discard(LeftRecovery& left) {
 std::string RecoveryFiles::setaside(LeftRecovery& left) {
   const std::string aside = left.spf + ".damaged-" + std::to_string(std::time(nullptr));
   std::rename(left.spf.c_str(), aside.c_str());
+  unlink(withoutextension(left.spf).append(".origin").c_str());
   unlink(left.lock.c_str());
   release(left);
   return aside;

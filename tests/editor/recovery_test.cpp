@@ -6,7 +6,9 @@
 // reported once while editing goes on.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,7 +35,18 @@ class Recovery : public EditorSessionInFolder {
   Recovery() { extra_config_ = "[cutout]\nautosave_seconds = 1\n"; }
 
   std::string Folder() const { return state_dir_ + "/cutout"; }
-  std::string Own(const char* extension) const { return Folder() + "/" + std::to_string(getpid()) + extension; }
+  // This editor's file: the stem of the one lock held (by this process).
+  std::string Own(const char* extension) const {
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      if (entry.path().extension() != ".lock") continue;
+      const int fd = open(entry.path().c_str(), O_RDWR);
+      const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+      close(fd);
+      if (held) return (entry.path().parent_path() / entry.path().stem()).string() + extension;
+    }
+    ADD_FAILURE() << "this editor holds no lock";
+    return "";
+  }
 
   // The files an editor that was killed leaves: its lock (held by nobody),
   // its document and the file it came from.
@@ -59,29 +72,30 @@ class Recovery : public EditorSessionInFolder {
 };
 
 TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
+  const std::string spf = Own(".spf"), lock = Own(".lock"), origin = Own(".origin");
   NewObject("arm");
-  script().Wait(10).Call([&] { EXPECT_FALSE(fs::exists(Own(".spf"))) << "written before it was due"; });
+  script().Wait(10).Call([&] { EXPECT_FALSE(fs::exists(spf)) << "written before it was due"; });
   script().Wait(50).Call([&] {
-    ASSERT_TRUE(fs::exists(Own(".spf")));
+    ASSERT_TRUE(fs::exists(spf));
     SpriteDocument kept;
-    ASSERT_EQ(loadspritefile(Own(".spf").c_str(), kept), "");
+    ASSERT_EQ(loadspritefile(spf.c_str(), kept), "");
     ASSERT_EQ(kept.names.size(), 1u);
     EXPECT_EQ(kept.names[0], "arm");
   });
   script().Ctrl('s').Wait(1).Type("walk.spf").Key(KEY_ENTER, '\r').Wait(2).Call([&] {
-    EXPECT_FALSE(fs::exists(Own(".spf"))) << "a saved document needs no recovery";
-    EXPECT_TRUE(fs::exists(Own(".lock")));
+    EXPECT_FALSE(fs::exists(spf)) << "a saved document needs no recovery";
+    EXPECT_TRUE(fs::exists(lock));
   });
   ClickOn(dlg->flipbox).Wait(60).Call([&] {
-    std::ifstream origin(Own(".origin"));
+    std::ifstream note(origin);
     std::string path;
-    std::getline(origin, path);
+    std::getline(note, path);
     EXPECT_EQ(path, dir_ + "/walk.spf");
   });
   Run();
   stopeditor();
-  EXPECT_FALSE(fs::exists(Own(".spf"))) << "a clean end leaves nothing";
-  EXPECT_FALSE(fs::exists(Own(".lock")));
+  EXPECT_FALSE(fs::exists(spf)) << "a clean end leaves nothing";
+  EXPECT_FALSE(fs::exists(lock));
   starteditor();  // for the fixture to stop again
 }
 
@@ -134,6 +148,7 @@ TEST_F(Recovery, ADocumentWhoseEditorStillRunsIsNotOffered) {
 TEST_F(Recovery, ADamagedLeftDocumentIsReportedAndSetAside) {
   std::ofstream(Folder() + "/4000006.lock");
   std::ofstream(Folder() + "/4000006.spf") << "slh!not a sprite file at all";
+  std::ofstream(Folder() + "/4000006.origin") << "/home/someone/walk.spf";
   Offered(KEY_ENTER);
   script().Call([] {
     auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
@@ -149,6 +164,40 @@ TEST_F(Recovery, ADamagedLeftDocumentIsReportedAndSetAside) {
   for (const auto& entry : fs::directory_iterator(Folder()))
     if (entry.path().filename().string().rfind("4000006.spf.damaged-", 0) == 0) ++kept;
   EXPECT_EQ(kept, 1);
+  EXPECT_FALSE(fs::exists(Folder() + "/4000006.origin")) << "the note stays without its document";
+  EXPECT_FALSE(fs::exists(Folder() + "/4000006.lock"));
+}
+
+TEST_F(Recovery, ADocumentLeftByARunWithThisProcessIdIsOfferedAndKept) {
+  // Every run in a fresh PID namespace has the same process id.
+  const std::string dead = std::to_string(getpid());
+  LeaveDocument(dead, SampleDocument(), "/home/someone/walk.spf");
+  Offered(KEY_ENTER).Call([&] {
+    EXPECT_EQ(tiles, SampleDocument().tiles.size());
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf *");
+    EXPECT_FALSE(fs::exists(Folder() + "/" + dead + ".spf")) << "the old files stay after the restore";
+    EXPECT_TRUE(fs::exists(Own(".spf")));
+  });
+  Run();
+}
+
+TEST_F(Recovery, ALeftDocumentWhoseNoteIsAPipeOrHugeIsRestoredUntitled) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a note of 1 GiB");
+    const std::string stem = Folder() + (pipe ? "/4000007" : "/4000008");
+    LeaveDocument(pipe ? "4000007" : "4000008", SampleDocument(), "");
+    fs::remove(stem + ".origin");
+    if (pipe) ASSERT_EQ(mkfifo((stem + ".origin").c_str(), 0600), 0);
+    else {
+      std::ofstream(stem + ".origin").close();
+      fs::resize_file(stem + ".origin", 1LL << 30);
+    }
+    Offered(KEY_ENTER).Call([&] {
+      EXPECT_EQ(driver().Title(), "Cutout - untitled *");
+      EXPECT_EQ(fs::file_size(Own(".origin")), 0u) << "the note was taken as the document's file";
+    });
+    Run();
+  }
 }
 
 TEST_F(Recovery, AFolderThatCannotBeMadeIsReportedOnceAndEditingGoesOn) {

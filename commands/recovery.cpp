@@ -33,11 +33,18 @@ bool writenow() {
   const std::string failure = recovery.files.write(opendocument(), documentpath);
   recovery.writtenat = now();
   if (!failure.empty()) {
-    if (!recovery.writefailed)
+    // While the folder stays unusable, the write is tried again quietly at
+    // every interval: the message comes once for each new reason, and never
+    // over one that is up, as the window goes on ticking under it.
+    if (failure != recovery.failure && !recovery.reporting) {
+      recovery.failure = failure;
+      recovery.reporting = true;
       showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
-    recovery.writefailed = true;
+      recovery.reporting = false;
+    }
     return false;
   }
+  recovery.failure.clear();
   recovery.ondisk = true;
   recovery.writtenversion = session.history.version();
   return true;
@@ -76,7 +83,8 @@ void startrecovery() {
   recovery.startfailure = recovery.files.start();
   if (recovery.startfailure.empty()) recovery.files.clearleftovers();
   recovery.interval = 1000LL * preference("autosave_seconds", 60, 1, 24 * 60 * 60);
-  recovery.writefailed = false;
+  recovery.failure.clear();
+  recovery.reporting = false;
   recovery.ondisk = false;
   recovery.writtenat = now();
 }

@@ -6,7 +6,8 @@ Session session;
 
 void Session::reset() {
   recovery.startfailure.clear();
-  recovery.writefailed = false;
+  recovery.failure.clear();
+  recovery.reporting = false;
   recovery.ondisk = false;
   recovery.writtenversion = 0;
   recovery.writtenat = 0;

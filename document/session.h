@@ -23,7 +23,8 @@ struct Session {
   struct Recovery {
     RecoveryFiles files;
     std::string startfailure;     // why recovery could not start, until reported
-    bool writefailed = false;     // a failed write was reported: once is enough
+    std::string failure;          // why the last write failed, once reported; "" once one succeeds
+    bool reporting = false;       // a failure's message is up
     bool ondisk = false;          // the recovery file holds a document
     uint64_t writtenversion = 0;  // the history's version last written
     long long writtenat = 0;      // the driver's milliseconds at the last write

@@ -22,6 +22,7 @@
 #include "document/document.h"
 #include "document/session.h"
 #include "editor_session.h"
+#include "kit/loop.h"
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
@@ -198,6 +199,43 @@ TEST_F(Recovery, ALeftDocumentWhoseNoteIsAPipeOrHugeIsRestoredUntitled) {
     });
     Run();
   }
+}
+
+TEST_F(Recovery, AnAutosaveThatKeepsFailingSaysSoOnceForEachReason) {
+  // The folder goes, and a file takes its name: no write can go there.
+  const std::string moved = Folder() + ".moved";
+  auto breakfolder = [this, moved] {
+    fs::rename(Folder(), moved);
+    std::ofstream(Folder()) << "not a folder";
+  };
+  auto mendfolder = [this, moved] {
+    fs::remove(Folder());
+    fs::rename(moved, Folder());
+  };
+  auto boxes = [] {
+    int n = 0;
+    for (MAS::Dialog* d : MAS::Loop::Stack()) n += dynamic_cast<MAS::MessageBox*>(d) != nullptr;
+    return n;
+  };
+  NewObject("arm");
+  script().Call(breakfolder).Wait(300).Call([&] {
+    EXPECT_EQ(boxes(), 1) << "the window ticking under the message opened more";
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->line1.GetText(), "The animation cannot be kept for recovery:");
+  });
+  script().Key(KEY_ENTER, '\r').Wait(300).Call([&] {
+    EXPECT_EQ(boxes(), 0) << "the same failure was reported again";
+    mendfolder();
+  });
+  ClickOn(dlg->flipbox).Wait(100).Call([&] {
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_TRUE(fs::exists(Own(".spf"))) << "the write was not tried again once the folder was back";
+    breakfolder();
+  });
+  ClickOn(dlg->flipbox).Wait(100).Call([&] { EXPECT_EQ(boxes(), 1) << "a new failure after a write was not reported"; });
+  script().Key(KEY_ENTER, '\r').Wait(1).Call(mendfolder);
+  Run();
 }
 
 TEST_F(Recovery, AFolderThatCannotBeMadeIsReportedOnceAndEditingGoesOn) {

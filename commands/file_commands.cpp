@@ -6,14 +6,19 @@
 #include <atomic>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/view.h"
 #include "commands/main_window.h"
 #include "commands/operations.h"
+#include "commands/paint_commands.h"
+#include "commands/value_commands.h"
+#include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/message.h"
+#include "document/paint_chunk.h"
 #include "document/popup_state.h"
 #include "document/session.h"
 #include "kit/file_select.h"
@@ -142,15 +147,30 @@ void newdocument() {
 }
 
 bool savechangesfirst() {
+  applytyping();
   if (!session.history.modified()) return true;
   const std::string name = documentpath.empty() ? "untitled" : get_filename(documentpath.c_str());
+  // No file holds the paint layer: saving alone would lose it.
+  const bool painting = session.history.unmergedpaint();
   const std::string question = "Save changes to " + name + "?";
+  const std::string paintquestion = "Merge it and save changes to " + name + "?";
   popupped = true;
-  MAS::MessageBox box("Save changes", question.c_str(), "", "", "Save", "Discard", "Cancel");
+  MAS::MessageBox box("Save changes", painting ? "The painting is not merged." : question.c_str(),
+                      painting ? paintquestion.c_str() : "", "", painting ? "Merge and save" : "Save", "Discard",
+                      "Cancel");
   const int answer = box.Popup(dlg, MAS::KEEP, MAS::KEEP);
   popupped = false;
-  if (answer == 1) return savetocurrentfile();
-  return answer == 2;
+  if (answer == 2) return true;
+  if (answer != 1) return false;
+  if (painting) {
+    mergepaint();
+    if (session.history.unmergedpaint()) {
+      showmessage("Save changes", "The painting cannot be merged:",
+                  "it was made on a picture of another size than the selected one.", "Nothing was saved.");
+      return false;
+    }
+  }
+  return savetocurrentfile();
 }
 
 void openspritefile(const char* path) {
@@ -175,10 +195,19 @@ void openspritefile(const char* path) {
 }
 
 void openrecovered(SpriteDocument& recovered, const std::string& origin) {
+  const std::optional<UnmergedPaint> paint = takepaintchunk(recovered.keptchunks);
   {
     Replacement replacement;
     replaceopendocument(recovered);
     documentpath = origin;
+    // Paint that was not merged comes back over its picture, in
+    // single-bitmap mode where it shows.
+    if (paint && paint->object < tiles && tile[paint->object]->hasbitmap &&
+        tile[paint->object]->w() == paint->w && tile[paint->object]->h() == paint->h) {
+      showview({paint->object, frame});
+      setpaintmode(true);
+      putpaint(*paint);
+    }
   }
   session.history.forgetsaved();
 }

@@ -21,14 +21,17 @@ void Load();
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
 // Puts a document recovered after a crash in place of the open one, as a
-// modified document named after the file it came from ("" for untitled).
+// modified document named after the file it came from ("" for untitled),
+// with any paint it carries that was not merged back on its picture.
 void openrecovered(SpriteDocument& recovered, const std::string& origin);
 // File > New: empties the document (keeping the frame names, the export
 // range and the current frame), once a modified one is saved or given up.
 void newdocument();
-// Asks whether to save a modified document: true when it is not modified,
-// was saved, or the user gives up its changes; false to leave everything as
-// it is (Cancel, Escape, or a save that failed).
+// Asks whether to save a modified document, once what was typed is taken:
+// true when it is not modified, was saved, or the user gives up its
+// changes; false to leave everything as it is (Cancel, Escape, or a save
+// that failed). Unmerged paint, which no file holds, is merged before the
+// save ("Merge and save").
 bool savechangesfirst();
 // Writes the export range's frames, cut to the export rectangle, side by
 // side into one picture file the user chooses; a range that makes no

@@ -269,6 +269,13 @@ bool stopsplayback(int msg) {
   return msg == MAS::EV_ACTIVATE || msg == MAS::EV_CHANGE;
 }
 
+// Whether the event is something the user does: a menu command, a control
+// pressed or changed, a context menu asked for.
+bool useraction(int msg) {
+  return (msg >= CMD_EXPORT_BMP && msg <= CMD_LAST) || msg == MAS::EV_ACTIVATE || msg == MAS::EV_CHANGE ||
+         msg == MAS::EV_CONTEXTMENU;
+}
+
 void handle(MyDialog& d, MAS::Widget& widget, int msg, int value) {
   if (msg >= CMD_EXPORT_BMP && msg <= CMD_LAST) {
     menucommand(d, msg);
@@ -276,14 +283,15 @@ void handle(MyDialog& d, MAS::Widget& widget, int msg, int value) {
   }
   switch (msg) {
     case MAS::EV_ACTIVATE:
-      activate(d, widget);
+      // Enter in the path box.
+      if (&widget == &d.pathbox) applypath();
+      else activate(d, widget);
       break;
     case MAS::EV_CHANGE:
       change(d, widget, value);
       break;
     case MAS::EV_LOSTFOCUS:
-      // With no object left there is no path to take the text.
-      if (&widget == &d.pathbox && tiles > 0) setpath(d.pathbox.GetText());
+      if (&widget == &d.pathbox) applypath();
       break;
     case MAS::EV_GOTMOUSE:
       if (&widget == &d.clearscreen) d.menubar.Deselect();
@@ -309,6 +317,9 @@ void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);
   if (session.history.restoring()) return;
   if (stopsplayback(msg)) stopplayback();
+  // A box still being typed into reports its own typing and Enter; anything
+  // else the user does takes the typing first.
+  if (useraction(msg) && &widget != Focus()) applytyping();
   handle(*this, widget, msg, value);
   session.history.checkpoint();
 }
@@ -329,6 +340,8 @@ void MyDialog::MsgTick() {
 
 bool MyDialog::MsgKey(MAS::Key key) {
   if (MAS::Dialog::MsgKey(key)) return true;
+  // No box used the key: it is the editor's, and acts on what was typed.
+  applytyping();
   const bool used = editorkey(key);
   session.history.checkpoint();
   return used;

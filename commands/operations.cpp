@@ -5,6 +5,9 @@
 
 #include "commands/main_window.h"
 #include "document/document.h"
+#include "document/paint_layer.h"
+#include "document/pinkmap.h"
+#include "sprite/mask_color.h"
 #include "sprite/rigging.h"
 
 void showview(const DocumentView& view) {
@@ -76,6 +79,9 @@ SpriteDocument opendocument() {
 
 void clearall() {
   board->count = 0;
+  // Paint belongs to a picture that goes.
+  if (drawlayer) drawlayer.Clear(maskcolor());
+  pinkmap.clear();
   dlg->pasteframebutton.Disable();
   removeallobjects();
   showobjectlist();

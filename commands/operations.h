@@ -20,8 +20,8 @@ void renameobj(const char* name);
 // Save writes.
 SpriteDocument opendocument();
 
-// Removes every object and empties the clipboard; frame names, the current
-// frame and the export range stay.
+// Removes every object, the paint not merged on them, and empties the
+// clipboard; frame names, the current frame and the export range stay.
 void clearall();
 // Makes frame f current as choosing it in the frame list does: the list
 // selects it, and when there are objects to show the window shows that

@@ -8,6 +8,7 @@
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/message.h"
+#include "document/paint_chunk.h"
 #include "document/popup_state.h"
 #include "document/preferences.h"
 #include "document/recovery_files.h"
@@ -30,7 +31,9 @@ std::string when(std::time_t t) {
 }
 
 bool writenow() {
-  const std::string failure = recovery.files.write(opendocument(), documentpath);
+  SpriteDocument document = opendocument();
+  addpaintchunk(document.keptchunks, selected());
+  const std::string failure = recovery.files.write(document, documentpath);
   recovery.writtenat = now();
   if (!failure.empty()) {
     // While the folder stays unusable, the write is tried again quietly at

@@ -56,6 +56,17 @@ void setpath(const char* path) {
   std::snprintf(tile[selected()]->path, kPathSize, "%s", path);
 }
 
+void applypath() {
+  if (tiles > 0) setpath(dlg->pathbox.GetText());
+}
+
+void applytyping() {
+  MAS::Widget* focus = dlg->Focus();
+  if (focus == &dlg->pathbox) applypath();
+  for (MAS::SpinBox* corner : {&dlg->x1spin, &dlg->y1spin, &dlg->x2spin, &dlg->y2spin})
+    if (focus == corner) corner->Commit();
+}
+
 void importpicture() {
   std::string failure;
   {

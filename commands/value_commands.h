@@ -12,6 +12,14 @@ void setvisible(bool visible);
 void setflip(bool flip);
 // The path box's text as the selected object's picture file.
 void setpath(const char* path);
+// The path box's text as the selected object's path, as Enter or the box
+// losing the focus takes it; nothing while there is no object.
+void applypath();
+// What was typed into the path box or a corner's spin box, which hold it
+// until Enter or until the focus leaves them, is taken now (one step):
+// before any command, key or question acts on the document, so that none
+// acts on the document without the typing.
+void applytyping();
 // Replaces the selected object's picture by the file its path names.
 void importpicture();
 // Writes the selected object's picture to the file its path names, whole or

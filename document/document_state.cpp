@@ -55,9 +55,12 @@ std::size_t picturebytes(const MAS::Bitmap& b) {
 std::size_t PaintState::bytes() const { return sizeof *this + picturebytes(layer) + mask.size(); }
 
 bool DocumentState::sameas(const DocumentState& o) const {
+  return samefileas(o) && range.start == o.range.start && range.finish == o.range.finish && paint == o.paint;
+}
+
+bool DocumentState::samefileas(const DocumentState& o) const {
   return objects == o.objects && framenames == o.framenames && range.x1 == o.range.x1 && range.y1 == o.range.y1 &&
-         range.x2 == o.range.x2 && range.y2 == o.range.y2 && range.start == o.range.start &&
-         range.finish == o.range.finish && paint == o.paint && extension == o.extension;
+         range.x2 == o.range.x2 && range.y2 == o.range.y2 && extension == o.extension;
 }
 
 DocumentMirror::DocumentMirror() {

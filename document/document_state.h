@@ -53,6 +53,10 @@ struct DocumentState {
   // The same document: states share what they have in common, so parts
   // are compared by identity.
   bool sameas(const DocumentState& o) const;
+  // The same in everything a sprite file holds: neither the export range's
+  // first and last frame nor the paint layer is written to one, so states
+  // that differ only in those make the same file.
+  bool samefileas(const DocumentState& o) const;
 };
 
 // Keeps the state the live document was last seen in, with the live object

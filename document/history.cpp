@@ -78,7 +78,7 @@ void History::forgetsteps() {
   open_ = false;
   bytes_ = 0;
   baseid_ = nextid_++;
-  savedid_ = baseid_;
+  saved_ = mirror_.state();
 }
 
 void History::record(const std::string& name, const Gesture& gesture, const DocumentView& before) {
@@ -94,7 +94,8 @@ void History::record(const std::string& name, const Gesture& gesture, const Docu
     bytes_ -= last.bytes;
     last.bytes = sizeof(Step) + last.name.size() + newbytes(last.before, last.after);
     bytes_ += last.bytes;
-    // A document saved halfway through the gesture is no longer the one shown.
+    // A new version: the recovery file written halfway through the gesture
+    // is no longer the document shown.
     last.id = nextid_++;
   } else {
     push(Step{name, gesture, std::move(previous), mirror_.state(), before, currentview(), 0, 0});
@@ -164,13 +165,15 @@ void History::restore(const DocumentState& state, const DocumentView& view) {
   open_ = false;
 }
 
+bool History::modified() const { return unmergedpaint() || !saved_ || !saved_->samefileas(mirror_.state()); }
+
 void History::marksaved() {
-  savedid_ = currentid();
+  saved_ = mirror_.state();
   changed();
 }
 
 void History::forgetsaved() {
-  savedid_ = 0;
+  saved_.reset();
   changed();
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "document/document_state.h"
@@ -62,8 +63,16 @@ class History {
   void undo();
   void redo();
 
-  // Whether the document differs from the one last saved, loaded or made new.
-  bool modified() const { return currentid() != savedid_; }
+  // Whether there is work that no file holds: the document differs from the
+  // one last saved, loaded or made new in something its file holds, or
+  // paint waits to be merged, which no file holds. A step that changes
+  // neither (the export range's first or last frame) is undone all the
+  // same, but leaves nothing to save.
+  bool modified() const;
+  // Whether the paint layer or the pink mask holds something not merged
+  // into the picture.
+  bool unmergedpaint() const { return mirror_.state().paint != nullptr; }
+  // The document as it stands is what its file holds.
   void marksaved();
   // The document differs from every file, the one it is named after too:
   // it was recovered after a crash.
@@ -118,8 +127,10 @@ class History {
   std::size_t bytes_ = 0;
   std::size_t limit_ = 256u << 20;
   uint64_t nextid_ = 1;
-  uint64_t baseid_ = 0;   // the document before the oldest step
-  uint64_t savedid_ = 0;  // the step whose document was saved; 0, no step's id, for none
+  uint64_t baseid_ = 0;  // the document before the oldest step
+  // The document as last saved, loaded or made new, which its file holds;
+  // none when no file holds it.
+  std::optional<DocumentState> saved_;
   int unrecorded_ = 0;
   bool recording_ = false;  // between reset and clear
   bool restoring_ = false;

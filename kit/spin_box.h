@@ -25,6 +25,8 @@ class SpinBox : public Widget {
   // Takes the number in the text as the position, as SetPosition does;
   // other text leaves the position as it is.
   void SetText(const char* text) override;
+  // Applies the number typed into the field now, as Enter does.
+  void Commit();
 
   void Draw(Bitmap& canvas) override;
   void MsgTick() override;
@@ -55,8 +57,6 @@ class SpinBox : public Widget {
   std::string Formatted(double value) const;
   // Shows the position in the field.
   void ShowPosition();
-  // Applies the typed number, if it is one and differs from the position.
-  void Commit();
   void Step(int direction);
   void Release();
 

@@ -336,17 +336,20 @@ TEST_F(Objects, TypedPathIsTakenWhenTheBoxLosesFocus) {
   EXPECT_STREQ(tile[0]->path, "pic.bmp");
 }
 
-// The window's close button leaves the focus where it was; taking the
-// window down must not feed the half-destroyed window its own events.
+// The window's close button leaves the focus where it was, and takes what
+// was typed before it asks about the changes; taking the window down then
+// must not feed the half-destroyed window its own events.
 TEST_F(Objects, ClosingTheWindowWhileTypingAPathLeavesTheObjectAlone) {
   MakeObjects({"a"});
   ClickOn(dlg->pathbox);
   script().Type("typed.bmp");
   Run();
   ASSERT_TRUE(dlg->pathbox.HasFocus());
+  EXPECT_STREQ(tile[0]->path, "typed.bmp");
+  dlg->pathbox.SetText("never.bmp");
   delete dlg;
   dlg = nullptr;
-  EXPECT_STREQ(tile[0]->path, "");
+  EXPECT_STREQ(tile[0]->path, "typed.bmp");
 }
 
 TEST_F(Objects, PathBoxLosingFocusWithNoObjectsChangesNothing) {

@@ -3,7 +3,9 @@
 // document left by an editor that did not end is offered back, restored as
 // a modified document named after its file, discarded, or kept for later;
 // a damaged one is set aside, and a folder that cannot be written is
-// reported once while editing goes on.
+// reported once while editing goes on. Paint not yet merged is kept with
+// the document and comes back; a step that changes nothing a file holds
+// writes nothing.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -15,10 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/lifetime.h"
 #include "commands/main_window.h"
 #include "commands/recovery.h"
+#include "canvas/view.h"
+#include "document/paint_layer.h"
+#include "document/selection.h"
 #include "document/document.h"
 #include "document/session.h"
 #include "editor_session.h"
@@ -55,6 +61,14 @@ class Recovery : public EditorSessionInFolder {
     std::ofstream(Folder() + "/" + pid + ".lock");
     ASSERT_EQ(savespritefile((Folder() + "/" + pid + ".spf").c_str(), d), "");
     std::ofstream(Folder() + "/" + pid + ".origin") << origin;
+  }
+
+  // The recovery files in the folder, whatever they are named.
+  std::vector<fs::path> Written() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+      if (entry.path().extension() == ".spf") found.push_back(entry.path());
+    return found;
   }
 
   // Checks the box that offers a left document, then answers it.
@@ -254,6 +268,51 @@ TEST_F(Recovery, AFolderThatCannotBeMadeIsReportedOnceAndEditingGoesOn) {
   script().Wait(80).Call([] { EXPECT_EQ(TopDialog(), dlg) << "reported more than once"; });
   Run();
   EXPECT_EQ(tiles, 1);
+}
+
+TEST_F(Recovery, UnmergedPaintIsKeptAndComesBack) {
+  MakeObjects({"arm"});
+  tile[0]->Create(20, 10);
+  tile[0]->Clear(MAS::Color(128, 128, 128));
+  tile[0]->hasbitmap = true;
+  dlg->objlist.SetSelection(0);
+  PickMenu(1, 0);
+  session.paint.color = makecol(0, 200, 0);
+  // A Pen pixel on the picture's pixel (5, 5), at zoom 1 without a pan.
+  const int x = dlg->canvas.x() + 200 + 5 - 10, y = dlg->canvas.y() + 150 + 5 - 5;
+  script().Move(x, y).Press(1).Wait(1).Release(1);
+  SpriteDocument kept;
+  script().Wait(60).Call([&] {
+    const std::vector<fs::path> written = Written();
+    ASSERT_EQ(written.size(), 1u) << "paint alone is work to keep";
+    ASSERT_EQ(loadspritefile(written[0].c_str(), kept), "");
+  });
+  Run();
+  stopeditor();
+  starteditor();
+  LeaveDocument("4000020", kept, "");
+  Offered(KEY_ENTER).Call([] {
+    EXPECT_TRUE(paintmode);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_TRUE(session.history.unmergedpaint());
+    const int painted = drawlayer.GetPixel(5, 5), picture = tile[0]->GetPixel(5, 5);
+    EXPECT_EQ(getr(painted), 0);
+    EXPECT_EQ(getg(painted), 200);
+    EXPECT_EQ(getb(painted), 0);
+    EXPECT_EQ(getg(picture), 128) << "not merged by the restore";
+    EXPECT_TRUE(extension.keptchunks.empty()) << "the paint is no chunk of the document";
+  });
+  Run();
+}
+
+TEST_F(Recovery, AStepThatChangesNothingAFileHoldsWritesNothing) {
+  script().Call([] { dlg->framelist.SetSelection(3); });
+  ClickOn(dlg->setstartbutton).Wait(1);
+  ClickOn(dlg->setfinishbutton).Wait(60).Call([&] {
+    EXPECT_EQ(exrange.start, 3);
+    EXPECT_TRUE(Written().empty());
+  });
+  Run();
 }
 
 }  // namespace

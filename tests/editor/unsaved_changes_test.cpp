@@ -2,7 +2,11 @@
 // > Load, File > Exit and the close button ask "Save changes to NAME?" with
 // Save, Discard and Cancel; the title names the file and stars a modified
 // document; Ctrl+S saves to the document's own file; New and Load start a
-// new history, saving does not.
+// new history, saving does not. Text still being typed into a box is part
+// of the document for all of these; paint not yet merged, which no file
+// holds, keeps the document modified after a save and is merged or given up
+// at the question; a step that changes nothing a file holds (SET START)
+// leaves nothing to save.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -15,10 +19,13 @@
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/session.h"
+#include "canvas/view.h"
 #include "editor_session.h"
+#include "document/paint_layer.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
+#include "sprite/tile.h"
 
 namespace {
 
@@ -246,5 +253,226 @@ TEST_F(UnsavedChanges, TheMenuItemsCaptionTheirSteps) {
   EXPECT_STREQ(dlg->filemenu.ItemText(FILE_REDO), "Redo new object arm");
   EXPECT_EQ(tiles, 0);
 }
+
+// Text typed into a box that has not yet taken it: Enter or the focus
+// leaving would.
+struct TypingCase {
+  const char* name;
+  MAS::Widget* (*box)();
+  const char* typed;
+  const char* step;  // the undo step the typing makes
+  const char* path;  // the object's path in the file
+  int x1;            // the export rectangle's first corner in the file
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+class Typing : public UnsavedChanges, public ::testing::WithParamInterface<TypingCase> {
+ protected:
+  // arm, saved as walk.spf; then the case's typing, left in its box.
+  void SaveAndType(const TypingCase& c) {
+    NewObject("arm");
+    script().Ctrl('s').Wait(1);
+    ChooseFile("Save File", "walk.spf");
+    script().Call([&c] { dlg->SetFocus(c.box()); });
+    script().Key(KEY_END).Key(KEY_BACKSPACE, 8).Type(c.typed).Wait(1).Call([&c] {
+      EXPECT_EQ(dlg->Focus(), c.box());
+      EXPECT_FALSE(session.history.modified()) << "the typing is not applied yet";
+    });
+  }
+  static void ExpectSaved(const TypingCase& c) {
+    SpriteDocument saved;
+    ASSERT_EQ(loadspritefile("walk.spf", saved), "");
+    ASSERT_EQ(saved.tiles.size(), 1u);
+    EXPECT_STREQ(saved.tiles[0]->path, c.path);
+    EXPECT_EQ(saved.x1, c.x1);
+  }
+};
+
+TEST_P(Typing, CtrlSSavesWhatWasTypedAsOneStep) {
+  const TypingCase& c = GetParam();
+  SaveAndType(c);
+  script().Ctrl('s').Wait(1).Call([&] {
+    EXPECT_EQ(TopDialog(), dlg);
+    EXPECT_EQ(session.history.undoname(), c.step);
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf");
+  });
+  Run();
+  ExpectSaved(c);
+}
+
+TEST_P(Typing, ClosingAsksAboutWhatWasTyped) {
+  const TypingCase& c = GetParam();
+  SaveAndType(c);
+  script().CloseWindow();
+  Answer("Save changes to walk.spf?", kSave);
+  bool running = false;
+  script().Call([&] { running = true; });
+  CloseDiscarding();
+  dlg->Execute();
+  EXPECT_FALSE(running);
+  ExpectSaved(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathBoxAndCorner, Typing,
+    ::testing::Values(TypingCase{"PathBox", [] { return static_cast<MAS::Widget*>(&dlg->pathbox); }, "arm.png",
+                                 "path of arm", "arm.png", 0},
+                      TypingCase{"X1", [] { return static_cast<MAS::Widget*>(&dlg->x1spin); }, "42",
+                                 "export rectangle", "", 42}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedChanges, EnterInThePathBoxAppliesThePath) {
+  NewObject("arm");
+  ClickOn(dlg->pathbox).Type("arm.png").Key(KEY_ENTER, '\r').Wait(1).Call([&] {
+    EXPECT_STREQ(tile[0]->path, "arm.png");
+    EXPECT_EQ(session.history.undoname(), "path of arm");
+    EXPECT_EQ(dlg->Focus(), &dlg->pathbox) << "Enter leaves the focus where it is";
+  });
+  Run();
+}
+
+TEST_F(UnsavedChanges, TheStartAndTheFinishAloneLeaveNothingToSave) {
+  NewObject("arm");
+  script().Ctrl('s').Wait(1);
+  ChooseFile("Save File", "walk.spf");
+  script().Call([] { dlg->framelist.SetSelection(3); });
+  ClickOn(dlg->setstartbutton).Wait(1);
+  script().Call([] { dlg->framelist.SetSelection(5); });
+  ClickOn(dlg->setfinishbutton).Wait(1).Call([&] {
+    EXPECT_EQ(exrange.start, 3);
+    EXPECT_EQ(exrange.finish, 5);
+    EXPECT_EQ(session.history.undoname(), "set finish 5") << "still a step of its own";
+    EXPECT_FALSE(session.history.modified());
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf");
+  });
+  // With something the file holds changed, undoing it is the saved file
+  // again, whatever the start.
+  ClickOn(dlg->flipbox).Wait(1).Call([&] { EXPECT_EQ(driver().Title(), "Cutout - walk.spf *"); });
+  script().Ctrl('z').Wait(1).Call([&] {
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf");
+    EXPECT_EQ(exrange.finish, 5);
+  });
+  script().Ctrl('z').Wait(1).Call([&] { EXPECT_EQ(exrange.finish, 0) << "undone all the same"; });
+  PickMenu(0, FILE_NEW);
+  script().Wait(1).Call([] {
+    EXPECT_EQ(TopDialog(), dlg) << "nothing to ask";
+    EXPECT_EQ(tiles, 0);
+  });
+  Run();
+}
+
+// A 20 x 10 grey picture, selected in single-bitmap mode, in a document
+// that is walk.spf; paint in green.
+class UnmergedPaint : public UnsavedChanges {
+ protected:
+  void SetUp() override {
+    UnsavedChanges::SetUp();
+    MakeObjects({"arm"});
+    tile[0]->Create(20, 10);
+    tile[0]->Clear(MAS::Color(128, 128, 128));
+    tile[0]->hasbitmap = true;
+    dlg->objlist.SetSelection(0);
+    documentpath = "walk.spf";
+    PickMenu(1, 0);
+    session.paint.color = makecol(0, 200, 0);
+  }
+  // One Pen pixel on the picture's pixel (5, 5), at zoom 1 without a pan.
+  MAS::Script& Paint() {
+    const int x = dlg->canvas.x() + 200 + 5 - 10, y = dlg->canvas.y() + 150 + 5 - 5;
+    return script().Move(x, y).Press(1).Wait(1).Release(1).Wait(1);
+  }
+  // The question about paint not merged, checked; then the answer's keys.
+  MAS::Script& AnswerPainting(int answer) {
+    script().Wait(1).Call([] {
+      auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+      ASSERT_NE(box, nullptr) << "nothing asked";
+      EXPECT_STREQ(box->GetTitle(), "Save changes");
+      EXPECT_STREQ(box->line1.GetText(), "The painting is not merged.");
+      EXPECT_STREQ(box->line2.GetText(), "Merge it and save changes to walk.spf?");
+      EXPECT_STREQ(box->button1.GetText(), "Merge and save");
+      EXPECT_STREQ(box->button2.GetText(), "Discard");
+      EXPECT_STREQ(box->button3.GetText(), "Cancel");
+    });
+    switch (answer) {
+      case kSave: return script().Key(KEY_ENTER, '\r').Wait(1);
+      case kDiscard: return script().Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);
+      default: return script().Key(KEY_TAB).Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);
+    }
+  }
+  // The saved picture's pixel (5, 5) is green: the paint was merged first.
+  static void ExpectMergedInFile() {
+    SpriteDocument saved;
+    ASSERT_EQ(loadspritefile("walk.spf", saved), "");
+    ASSERT_EQ(saved.tiles.size(), 1u);
+    const int c = saved.tiles[0]->GetPixel(5, 5);
+    EXPECT_EQ(getr(c), 0);
+    EXPECT_EQ(getg(c), 200);
+    EXPECT_EQ(getb(c), 0);
+  }
+};
+
+TEST_F(UnmergedPaint, KeepsTheStarAfterASave) {
+  Paint().Call([&] { EXPECT_EQ(driver().Title(), "Cutout - walk.spf *"); });
+  script().Ctrl('s').Wait(1).Call([&] {
+    EXPECT_TRUE(fs::exists("walk.spf"));
+    EXPECT_TRUE(session.history.unmergedpaint());
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf *") << "no file holds the paint layer";
+  });
+  script().Ctrl('q');
+  AnswerPainting(kCancel).Call([] { EXPECT_TRUE(dlg->Running()); });
+  Run();
+}
+
+struct PaintGuardCase {
+  const char* name;
+  Command command;
+  int answer;
+};
+
+void PrintTo(const PaintGuardCase& c, std::ostream* out) { *out << c.name; }
+
+class PaintGuard : public UnmergedPaint, public ::testing::WithParamInterface<PaintGuardCase> {};
+
+TEST_P(PaintGuard, MergesAndSavesDiscardsOrStays) {
+  const PaintGuardCase& c = GetParam();
+  const bool goeson = c.answer == kSave || c.answer == kDiscard;
+  Paint();
+  switch (c.command) {
+    case Command::New: PickMenu(0, FILE_NEW); break;
+    case Command::Load: PickMenu(0, FILE_LOAD); break;
+    case Command::Exit: PickMenu(0, FILE_EXIT); break;
+    case Command::Close: script().CloseWindow(); break;
+  }
+  AnswerPainting(c.answer);
+  if (c.command == Command::Load && goeson) {
+    script().Call([] { EXPECT_STREQ(TopDialog()->GetText(), "Load File"); });
+    script().Key(KEY_ESC, 27).Wait(1);
+  }
+  bool running = false;
+  script().Call([&] {
+    running = true;
+    if (!goeson) EXPECT_TRUE(session.history.unmergedpaint()) << "Cancel keeps the paint";
+  });
+  CloseDiscarding();
+  dlg->Execute();
+
+  EXPECT_EQ(fs::exists("walk.spf"), c.answer == kSave);
+  if (c.answer == kSave) ExpectMergedInFile();
+  if (c.command == Command::New) EXPECT_EQ(tiles, goeson ? 0 : 1);
+  if (c.command == Command::Exit || c.command == Command::Close) EXPECT_EQ(running, !goeson);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewLoadExitClose, PaintGuard,
+    ::testing::Values(PaintGuardCase{"NewMergeAndSave", Command::New, UnsavedChanges::kSave},
+                      PaintGuardCase{"NewDiscard", Command::New, UnsavedChanges::kDiscard},
+                      PaintGuardCase{"LoadMergeAndSave", Command::Load, UnsavedChanges::kSave},
+                      PaintGuardCase{"LoadCancel", Command::Load, UnsavedChanges::kCancel},
+                      PaintGuardCase{"ExitMergeAndSave", Command::Exit, UnsavedChanges::kSave},
+                      PaintGuardCase{"ExitCancel", Command::Exit, UnsavedChanges::kCancel},
+                      PaintGuardCase{"CloseMergeAndSave", Command::Close, UnsavedChanges::kSave},
+                      PaintGuardCase{"CloseDiscard", Command::Close, UnsavedChanges::kDiscard}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

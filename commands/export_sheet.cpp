@@ -1,6 +1,5 @@
 #include "commands/export_sheet.h"
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "canvas/view.h"
-#include "commands/main_window.h"
 #include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"

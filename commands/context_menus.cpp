@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/clip_commands.h"
 #include "commands/main_window.h"
 #include "commands/tween_window.h"
 #include "document/popup_state.h"
@@ -10,14 +11,16 @@ namespace {
 
 struct Entry {
   const char* text;
-  MAS::Button MyDialog::*button;  // the button whose click the entry is; null for the Tween window
+  MAS::Button MyDialog::*button;  // the button whose click the entry is; null for a command of its own
   const char* key = nullptr;      // the key that does the same from anywhere (commands/keys.h), if any
+  void (*command)() = nullptr;    // what an entry without a button does
 };
 
 const std::vector<Entry> framelistentries = {
     {"Rename frame", &MyDialog::renframebutton, "Shift+F2"}, {"Copy frame", &MyDialog::copyframebutton},
     {"Paste frame", &MyDialog::pasteframebutton},            {"Set start", &MyDialog::setstartbutton},
-    {"Set finish", &MyDialog::setfinishbutton},              {"Tween...", nullptr}};
+    {"Set finish", &MyDialog::setfinishbutton},              {"Tween...", nullptr, nullptr, opentweenwindow},
+    {"New clip from start to finish", nullptr, nullptr, newclipfromrange}};
 
 const std::vector<Entry> objlistentries = {{"New object", &MyDialog::newobjbutton},
                                            {"Rename object", &MyDialog::renobjbutton, "F2"},
@@ -41,7 +44,7 @@ void open(MyDialog& d, MAS::Menu& menu, const std::vector<Entry>& entries) {
   if (picked == 0) return;
   const Entry& entry = entries[picked - 1];
   if (entry.button) d.HandleEvent(d.*entry.button, MAS::EV_ACTIVATE, 0, 0);
-  else opentweenwindow();
+  else entry.command();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "canvas/paint.h"
 #include "canvas/view.h"
 #include "commands/choosers.h"
+#include "commands/clips_window.h"
 #include "commands/context_menus.h"
+#include "commands/export_sheet_window.h"
 #include "commands/file_commands.h"
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
@@ -113,6 +115,7 @@ MyDialog::MyDialog() {
   filemenu.Add("Save", CMD_SAVE, "Ctrl+S");
   filemenu.Add("Load", CMD_LOAD, "Ctrl+O");
   filemenu.Add("Export as bmp", CMD_EXPORT_BMP, "Ctrl+E");
+  filemenu.Add("Export sheet...", CMD_EXPORT_SHEET);
   filemenu.Add("Undo", CMD_UNDO, "Ctrl+Z");
   filemenu.Add("Redo", CMD_REDO, "Ctrl+Y");
   filemenu.Add("Exit", CMD_EXIT, "Ctrl+Q");
@@ -127,6 +130,7 @@ MyDialog::MyDialog() {
   viewmenu.Add("Playback speed...", CMD_PLAYBACK_SPEED);
   viewmenu.Add("Next frame", CMD_NEXT_FRAME, "Page Down");
   viewmenu.Add("Previous frame", CMD_PREVIOUS_FRAME, "Page Up");
+  viewmenu.Add("Clips...", CMD_CLIPS);
   zoommenu.Add("1x", CMD_ZOOM_1);
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);
@@ -234,6 +238,8 @@ void menucommand(MyDialog& d, int id) {
     case CMD_PREVIOUS_FRAME: stepframe(-1); break;
     case CMD_ZOOM_IN: setzoom(steppedzoom(zoom, 1)); break;
     case CMD_ZOOM_OUT: setzoom(steppedzoom(zoom, -1)); break;
+    case CMD_CLIPS: openclipswindow(); break;
+    case CMD_EXPORT_SHEET: openexportsheetwindow(); break;
   }
 }
 

@@ -51,11 +51,13 @@ enum MenuCommand {
   CMD_PREVIOUS_FRAME = 264,
   CMD_ZOOM_IN = 265,
   CMD_ZOOM_OUT = 266,
-  CMD_LAST = CMD_ZOOM_OUT,
+  CMD_CLIPS = 267,
+  CMD_EXPORT_SHEET = 268,
+  CMD_LAST = CMD_EXPORT_SHEET,
 };
 
 // The File menu's items by position.
-enum FileMenuItem { FILE_NEW, FILE_SAVE, FILE_LOAD, FILE_EXPORT, FILE_UNDO, FILE_REDO, FILE_EXIT };
+enum FileMenuItem { FILE_NEW, FILE_SAVE, FILE_LOAD, FILE_EXPORT, FILE_EXPORT_SHEET, FILE_UNDO, FILE_REDO, FILE_EXIT };
 // The View menu's items by position.
 enum ViewMenuItem {
   VIEW_EDIT_BITMAP,
@@ -64,7 +66,8 @@ enum ViewMenuItem {
   VIEW_PLAY,
   VIEW_PLAYBACK_SPEED,
   VIEW_NEXT_FRAME,
-  VIEW_PREVIOUS_FRAME
+  VIEW_PREVIOUS_FRAME,
+  VIEW_CLIPS
 };
 
 class MyDialog : public MAS::Dialog {

@@ -24,3 +24,10 @@ int clipnamed(const std::vector<Clip>& clips, const std::string& name) {
     if (clips[i].name == name) return static_cast<int>(i);
   return -1;
 }
+
+std::vector<Clip> playedclips(const std::vector<Clip>& chosen, const std::vector<Clip>& documentclips, int start,
+                              int finish) {
+  if (!chosen.empty()) return chosen;
+  if (!documentclips.empty()) return documentclips;
+  return {{"all", start, finish}};
+}

@@ -18,3 +18,7 @@ struct Clip {
 std::string clipproblem(const std::vector<Clip>& clips, const Clip& clip);
 // The index of the clip of that name; -1 when there is none.
 int clipnamed(const std::vector<Clip>& clips, const std::string& name);
+// The animations an engine's export plays: the clips chosen, else every
+// clip of the document, else the range as one clip named "all".
+std::vector<Clip> playedclips(const std::vector<Clip>& chosen, const std::vector<Clip>& documentclips, int start,
+                              int finish);

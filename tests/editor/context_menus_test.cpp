@@ -143,8 +143,9 @@ std::vector<std::string> TextsOf(const MAS::Menu& menu) {
 TEST_P(ContextMenuStates, EntriesAreEnabledWhereTheirButtonsAre) {
   GetParam().prepare();
   OpenContextMenu(dlg->framelist, 3).Call([] {
-    EXPECT_EQ(TextsOf(dlg->framelistmenu), (std::vector<std::string>{"Rename frame", "Copy frame", "Paste frame",
-                                                                     "Set start", "Set finish", "Tween..."}));
+    EXPECT_EQ(TextsOf(dlg->framelistmenu),
+              (std::vector<std::string>{"Rename frame", "Copy frame", "Paste frame", "Set start", "Set finish",
+                                        "Tween...", "New clip from start to finish"}));
     EXPECT_EQ(EnabledIn(dlg->framelistmenu), GetParam().frameentries);
   });
   script().Key(KEY_ESC).Wait(1);
@@ -160,21 +161,21 @@ TEST_P(ContextMenuStates, EntriesAreEnabledWhereTheirButtonsAre) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ContextMenuStates,
-    ::testing::Values(StateCase{"NoObjects", [] {}, {1, 1, 0, 1, 1, 1}, {1, 0, 0, 1, 1}},
+    ::testing::Values(StateCase{"NoObjects", [] {}, {1, 1, 0, 1, 1, 1, 1}, {1, 0, 0, 1, 1}},
                       StateCase{"OneObjectAfterACopy",
                                 [] {
                                   MakeObjects({"arm"});
                                   dlg->HandleEvent(dlg->copyframebutton, MAS::EV_ACTIVATE, 0, 0);
                                 },
-                                {1, 1, 1, 1, 1, 1},
+                                {1, 1, 1, 1, 1, 1, 1},
                                 {1, 1, 0, 1, 1}},
-                      StateCase{"TwoObjects", [] { MakeObjects({"arm", "leg"}); }, {1, 1, 0, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      StateCase{"TwoObjects", [] { MakeObjects({"arm", "leg"}); }, {1, 1, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
                       StateCase{"NoRoomForAnother",
                                 [] {
                                   MakeObjects(std::vector<std::string>(kMaxObjects, "o"));
                                   dlg->objlist.SetSelection(0);  // row 0 in view
                                 },
-                                {1, 1, 0, 1, 1, 1},
+                                {1, 1, 0, 1, 1, 1, 1},
                                 {0, 1, 1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -448,14 +448,3 @@ std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frame
   // giflib's reason says more than that the write failed.
   return giffailed.empty() ? failure : giffailed;
 }
-
-std::vector<int> gifdelays(int count, double fps) {
-  std::vector<int> delays;
-  long long shown = 0;  // centiseconds, the total of the delays so far
-  for (int k = 1; k <= count; ++k) {
-    const long long due = std::llround(k * 100.0 / fps);
-    delays.push_back(static_cast<int>(due - shown));
-    shown = due;
-  }
-  return delays;
-}

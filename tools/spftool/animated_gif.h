@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sprite/frame_delays.h"
+
 struct BITMAP;
 
 // Writes `frames` (all the same size, any colour depth) as a looping animated GIF, frame k shown for
@@ -15,7 +17,3 @@ struct BITMAP;
 // being written; the file is the same whatever their number.
 std::string writeanimatedgif(const char* path, const std::vector<BITMAP*>& frames, const std::vector<int>& delays,
                              int threads = 0);
-
-// Centisecond delays for `count` frames at `fps` whose running total stays within half a centisecond of the exact times.
-// `fps` must be greater than 0; the caller checks it.
-std::vector<int> gifdelays(int count, double fps);

@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
-#include "kit/pictures/output_file.h"
 #include "sprite/frame_strip.h"
 #include "sprite/mask_color.h"
 #include "sprite/safe_write.h"
@@ -48,28 +46,6 @@ CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& fra
 
 bool isstillformat(const std::string& format) {
   return format == "bmp" || format == "png" || format == "tga" || format == "pcx";
-}
-
-std::string filenameof(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string extensionof(const std::string& path) {
-  const std::string name = filenameof(path);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return "";
-  std::string extension = name.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
-
-std::string stemof(const std::string& path) {
-  std::string name = filenameof(path);
-  const std::string extension = extensionof(name);
-  if (!extension.empty()) name.resize(name.size() - extension.size() - 1);
-  return name;
 }
 
 void requirestillformat(const std::string& path) {
@@ -121,18 +97,6 @@ SpriteDocument readdocument(const std::string& path) {
   if (!problem.empty()) throw Failure(path, problem);
   if (!reading.note.empty()) std::cerr << "spftool: " << path << ": " << reading.note << '\n';
   return document;
-}
-
-bool writetextfile(const char* path, const std::string& text) {
-  MAS::OutputFile file(path);
-  file.Write(text.data(), text.size());
-  return file.Close();
-}
-
-bool writepicturefile(const char* path, BITMAP* picture, MAS::PictureFormat format, bool transparent) {
-  if (!transparent) return MAS::WritePicture(path, picture, format);
-  const std::string png = MAS::EncodePng(picture);
-  return !png.empty() && writetextfile(path, png);
 }
 
 void writepicture(const std::string& path, const MAS::Bitmap& picture, bool transparent) {

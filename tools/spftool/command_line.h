@@ -16,6 +16,8 @@
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/picture_file.h"
+#include "sprite/file_writers.h"
+#include "sprite/path_names.h"
 #include "sprite/sprite_document.h"
 
 // A bad or damaged input, or an output that could not be written: what it
@@ -45,12 +47,6 @@ CLI::Option* addframeoption(CLI::App& command, const std::string& name, int& fra
 // The picture formats a name's extension can choose, lower case and
 // without the dot.
 bool isstillformat(const std::string& format);
-// The path's last part: the file's name without its folder.
-std::string filenameof(const std::string& path);
-// The path's last part without its extension.
-std::string stemof(const std::string& path);
-// The extension of the file name, lower case, without the dot; "" for none.
-std::string extensionof(const std::string& path);
 // A usage error unless the output's extension names a still picture format.
 void requirestillformat(const std::string& path);
 // Whether two names lead to one file: one file that exists, whatever names
@@ -69,12 +65,6 @@ void editinorder(const CLI::App& command, SpriteDocument& document, const std::m
 // its joints had to be fitted to its fields, a line on stderr says so.
 SpriteDocument readdocument(const std::string& path);
 
-// Writes the bytes into the file at `path`, all of them, or returns false.
-bool writetextfile(const char* path, const std::string& text);
-// Writes the picture into the file at `path` in the format given, as
-// MAS::WritePicture does; a transparent one as a PNG with alpha, the mask
-// colour left out.
-bool writepicturefile(const char* path, BITMAP* picture, MAS::PictureFormat format, bool transparent);
 // Writes the picture in the format its name's extension says, whole or not
 // at all; a Failure when it cannot.
 void writepicture(const std::string& path, const MAS::Bitmap& picture, bool transparent = false);

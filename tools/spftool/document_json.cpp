@@ -53,7 +53,3 @@ nlohmann::ordered_json documentjson(const SpriteDocument& document) {
           {"objects", objects},
           {"clips", clips}};
 }
-
-std::string jsontext(const nlohmann::ordered_json& value) {
-  return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}

@@ -8,11 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "sprite/json_text.h"
 #include "sprite/sprite_document.h"
 
 // Keys keep the order they are written in.
 nlohmann::ordered_json documentjson(const SpriteDocument& document);
-
-// The JSON text. Names and paths are bytes; bytes that are not UTF-8 are
-// written as U+FFFD, so the text is always valid JSON.
-std::string jsontext(const nlohmann::ordered_json& value);

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "kit/pictures/picture_file.h"
+#include "sprite/dragonbones_export.h"
 #include "sprite/frame_strip.h"
+#include "sprite/godot_export.h"
+#include "sprite/packed_export.h"
 #include "sprite/safe_write.h"
 #include "tools/spftool/animated_gif.h"
 #include "tools/spftool/command_line.h"
 #include "tools/spftool/commands.h"
 #include "tools/spftool/document_json.h"
-#include "tools/spftool/dragonbones_export.h"
-#include "tools/spftool/godot_export.h"
-#include "tools/spftool/packed_export.h"
 #include "tools/spftool/sheet_data.h"
 
 namespace {
@@ -248,13 +248,10 @@ void runexport() {
   if (godot || dragonbones) {
     // An engine plays the objects anywhere, no rectangle cutting them: the
     // clips chosen, else every clip of the file, else the range as "all".
-    const std::vector<Clip> played = !clips.empty()             ? clips
-                                     : !document.clips.empty() ? document.clips
-                                                               : std::vector<Clip>{{"all", start, finish}};
-    if (godot)
-      exportgodot(document, out, played, godotversion, fps);
-    else
-      exportdragonbones(document, stemof(file), out, played, fps);
+    const std::vector<Clip> played = playedclips(clips, document.clips, start, finish);
+    const WriteFailure failure = godot ? exportgodot(document, out, played, godotversion, fps)
+                                       : exportdragonbones(document, stemof(file), out, played, fps);
+    if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
     return;
   }
   if (clips.size() == 1) {
@@ -278,7 +275,9 @@ void runexport() {
     packed.array = dataformat == "array";
     packed.fps = fps;
     packed.tagged = !clips.empty();
-    exportpacked(document, range, clips.empty() ? std::vector<Clip>{{stemof(file), start, finish}} : clips, packed);
+    const WriteFailure failure =
+        exportpacked(document, range, clips.empty() ? std::vector<Clip>{{stemof(file), start, finish}} : clips, packed);
+    if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
     return;
   }
   if (gif && severalclips) {

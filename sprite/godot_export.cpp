@@ -1,4 +1,4 @@
-#include "tools/spftool/godot_export.h"
+#include "sprite/godot_export.h"
 
 #include <sys/stat.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "kit/pictures/picture_file.h"
+#include "sprite/file_writers.h"
 #include "sprite/godot_scene.h"
-#include "sprite/safe_write.h"
-#include "tools/spftool/command_line.h"
+#include "sprite/path_names.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr const char* kGodot3Import =
 
 }  // namespace
 
-void exportgodot(const SpriteDocument& document, const std::string& out, const std::vector<Clip>& clips, int version,
-                 double fps) {
+WriteFailure exportgodot(const SpriteDocument& document, const std::string& out, const std::vector<Clip>& clips,
+                         int version, double fps) {
   const std::string stem = stemof(out);
   const std::string folder = out.substr(0, out.size() - filenameof(out).size()) + stem + "_files";
   GodotSceneOptions options;
@@ -30,14 +30,14 @@ void exportgodot(const SpriteDocument& document, const std::string& out, const s
   options.clips = clips;
   std::string problem;
   const std::string scene = godotscene(document, options, problem);
-  if (!problem.empty()) throw Failure(out, problem);
+  if (!problem.empty()) return {out, problem};
 
   const std::vector<std::string> textures = godottexturenames(document);
   std::vector<FileToWrite> writes;
   for (std::size_t i = 0; i < textures.size(); ++i) {
     if (textures[i].empty()) continue;
     const std::string png = MAS::EncodePng(document.tiles[i]->bmp());
-    if (png.empty()) throw Failure(out, "there is not enough memory for the picture of \"" + document.names[i] + "\"");
+    if (png.empty()) return {out, "there is not enough memory for the picture of \"" + document.names[i] + "\""};
     const std::string texture = folder + "/" + textures[i];
     writes.push_back({texture, [png](const char* temporary) { return writetextfile(temporary, png); }});
     // Godot 3 filters a texture unless its import settings say not to;
@@ -47,7 +47,6 @@ void exportgodot(const SpriteDocument& document, const std::string& out, const s
   }
   writes.push_back({out, [scene](const char* temporary) { return writetextfile(temporary, scene); }});
   if (writes.size() > 1 && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-    throw Failure(folder, std::string("the folder cannot be made: ") + std::strerror(errno));
-  const WriteFailure failure = writetogether(writes);
-  if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
+    return {folder, std::string("the folder cannot be made: ") + std::strerror(errno)};
+  return writetogether(writes);
 }

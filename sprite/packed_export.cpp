@@ -1,20 +1,30 @@
-#include "tools/spftool/packed_export.h"
+#include "sprite/packed_export.h"
 
 #include <allegro.h>
 
 #include <memory>
 
 #include "kit/pictures/picture_file.h"
-#include "sprite/frame_strip.h"
-#include "sprite/safe_write.h"
-#include "tools/spftool/animated_gif.h"
-#include "tools/spftool/command_line.h"
-#include "tools/spftool/document_json.h"
+#include "sprite/file_writers.h"
+#include "sprite/frame_delays.h"
+#include "sprite/json_text.h"
+#include "sprite/path_names.h"
 
 namespace {
 
 // Frames of a clip in rows this long keep its strip near square.
 constexpr int kColumns = 16;
+
+// The frames borrowed in place from the strips, given back however the
+// export ends; declared after the strips, so gone before them.
+struct BorrowedFrames {
+  std::vector<BITMAP*> list;
+  ~BorrowedFrames() { clear(); }
+  void clear() {
+    for (BITMAP* frame : list) destroy_bitmap(frame);
+    list.clear();
+  }
+};
 
 }  // namespace
 
@@ -28,11 +38,11 @@ std::vector<std::string> pagefiles(const std::string& out, int pages) {
   return files;
 }
 
-void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<Clip>& clips,
-                  const PackedExport& options) {
+WriteFailure exportpacked(const SpriteDocument& document, const ExportRange& rectangle, const std::vector<Clip>& clips,
+                          const PackedExport& options) {
   // Each clip's strip, its frames then borrowed in place.
   std::vector<std::unique_ptr<MAS::Bitmap>> strips;
-  std::vector<BITMAP*> frames;
+  BorrowedFrames frames;
   AtlasDescription description;
   description.tagged = options.tagged;
   description.array = options.array;
@@ -42,24 +52,25 @@ void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, 
     range.start = clip.first;
     range.finish = clip.last;
     const std::string problem = stripproblem(range, kColumns);
-    if (!problem.empty()) throw Failure(options.out, problem);
+    if (!problem.empty()) return {options.out, problem};
     layout = striplayout(range, kColumns);
     auto strip = std::make_unique<MAS::Bitmap>();
     const StripComposition composed = composestrip(*strip, document.tiles.data(), int(document.tiles.size()), range,
-                                                   kColumns, options.sheet.background);
-    if (!composed) throw Failure(options.out, composed.failure.empty() ? "there is not enough memory for the frames"
-                                                                     : composed.failure);
-    description.sections.push_back({clip.name, int(frames.size()), layout.frames});
+                                                   kColumns, options.sheet.background, options.progress);
+    if (composed.cancelled) return {options.out, "the export was cancelled"};
+    if (!composed)
+      return {options.out, composed.failure.empty() ? "there is not enough memory for the frames" : composed.failure};
+    description.sections.push_back({clip.name, int(frames.list.size()), layout.frames});
     for (int k = 0; k < layout.frames; ++k)
-      frames.push_back(create_sub_bitmap(strip->bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
+      frames.list.push_back(create_sub_bitmap(strip->bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h));
     for (int delay : gifdelays(layout.frames, options.fps)) description.durations.push_back(10 * delay);
     strips.push_back(std::move(strip));
   }
   PackedSheet sheet;
-  const std::string problem = packsheet(frames, options.sheet, sheet);
-  for (BITMAP* frame : frames) destroy_bitmap(frame);
-  if (!problem.empty()) throw Failure(options.out, problem);
+  const std::string problem = packsheet(frames.list, options.sheet, sheet);
+  frames.clear();
   strips.clear();
+  if (!problem.empty()) return {options.out, problem};
 
   const std::vector<std::string> files = pagefiles(options.out, int(sheet.pages.size()));
   for (const std::string& file : files) description.pagefiles.push_back(filenameof(file));
@@ -78,6 +89,5 @@ void exportpacked(const SpriteDocument& document, const ExportRange& rectangle, 
     const std::string data = jsontext(atlasdata(sheet, description)) + '\n';
     writes.push_back({options.datafile, [data](const char* temporary) { return writetextfile(temporary, data); }});
   }
-  const WriteFailure failure = writetogether(writes);
-  if (!failure.reason.empty()) throw Failure(failure.target, failure.reason);
+  return writetogether(writes);
 }

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "commands/main_window.h"
+#include "document/document.h"
 #include "kit/font.h"
 #include "kit/skin.h"
-#include "document/document.h"
 #include "sprite/rigging.h"
 
 void showview(const DocumentView& view) {

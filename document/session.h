@@ -1,9 +1,9 @@
 // The editor's own state that is not the document: the undo history, crash
 // recovery's bookkeeping, playback, the burst of presses (nudges, wheel
 // notches), the paint colour, the tool and whether the user was told of a
-// lost pink mask. One
-// value for the editor's lifetime, set back as a new editor has it by
-// reset(), at start-up (app/lifetime.h) and so before every test session.
+// lost pink mask. One value for the editor's lifetime, set back as a new
+// editor has it by reset(), at start-up (app/lifetime.h) and so before
+// every test session.
 // The preferences are not kept here: each is read from allegro.cfg when it
 // is wanted (document/preferences.h).
 #pragma once

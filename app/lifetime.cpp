@@ -36,6 +36,7 @@ void startafresh() {
   startx = starty = 0;
   mousedown = false;
   released = true;
+  rightreleased = true;
   setexrange = false;
   edgeset = false;
   popupped = false;

@@ -2,5 +2,6 @@
 
 bool mousedown = false;
 bool released = true;
+bool rightreleased = true;
 bool setexrange = false;
 bool edgeset = false;

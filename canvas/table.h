@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "canvas/tools/ellipse.h"
 #include "canvas/tools/fill.h"
@@ -52,6 +53,9 @@ class table : public MAS::Widget {
 
   // Set by the window that holds the canvas.
   const MAS::Widget* menus = nullptr;  // the menu bar: a click while a menu is open is the menu's
+  // The widgets whose right click opens a menu of their own: a right press
+  // on them is theirs, and pans nothing.
+  std::vector<const MAS::Widget*> menuowners;
   std::function<void(int steps)> onwheel;  // the wheel turned over the canvas
   std::function<void()> onrangedrawn;      // an export rectangle was drawn
 
@@ -60,6 +64,8 @@ class table : public MAS::Widget {
   void drawsinglebitmap(MAS::Bitmap& canvas);
   void drawexportrange(bool left);
   void pan(bool right);
+  // Whether a right press now would be a menu's, or open one.
+  bool opensmenu() const;
   void dragselected(bool left);
   void pickcolor(bool middle);
   // Hands the chosen paint tool the left button; `start` is a press that

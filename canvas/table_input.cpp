@@ -74,9 +74,13 @@ void table::drawexportrange(bool left) {
 }
 
 // While the right button is held, Draw moves the view with the pointer;
-// the release keeps where it went.
+// the release keeps where it went. A press on a widget whose right click
+// opens a menu, or while a window or a menu is open, is theirs: the view
+// stays until the button is let go.
 void table::pan(bool right) {
-  if (right) {
+  if (!right) rightreleased = true;
+  else if (!rightmousedown && rightreleased && opensmenu()) rightreleased = false;
+  if (right && rightreleased) {
     if (!rightmousedown) {
       rightmousedown = true;
       const MAS::Point p = GetParent()->GetMousePos();
@@ -91,6 +95,14 @@ void table::pan(bool right) {
     toffx = toffy = 0;
     Redraw();
   }
+}
+
+bool table::opensmenu() const {
+  if (popupped || (menus && menus->Selected())) return true;
+  const MAS::Point p = GetParent()->GetMousePos();
+  for (const MAS::Widget* w : menuowners)
+    if (!w->Hidden() && w->Contains(p)) return true;
+  return false;
 }
 
 // The object selected in the list goes where the pointer is, whatever lies

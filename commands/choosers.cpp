@@ -8,6 +8,8 @@
 #include "document/document.h"
 #include "document/message.h"
 #include "document/popup_state.h"
+#include "kit/font.h"
+#include "kit/skin.h"
 
 FileSelect0r::FileSelect0r() : MAS::FileSelect("Select file", nullptr, "All files (*.*)", 255) {
   SetFilter("All bitmaps (*.bmp;*.pcx;*.tga)|BMP files (*.bmp)|PCX files (*.pcx)|TGA files (*.tga)|All files (*.*)");
@@ -20,11 +22,13 @@ bool FileSelect0r::MsgClose() {
   return true;
 }
 
-MyMessageBox::MyMessageBox(const char* question)
+MyMessageBox::MyMessageBox(const std::string& name)
     : MAS::MessageBox("Message", "This is a message.", nullptr, nullptr, "OK", nullptr, nullptr) {
   button1.SetText("Yes");
   button2.SetText("No");
-  line1.SetText(question);
+  const MAS::Font& font = skin().font;
+  const int room = LineRoom() - font.TextWidth("Delete  ?");
+  line1.SetText(("Delete " + MAS::ElidedText(font, name, room) + " ?").c_str());
   SetTitle("Delete object...");
 }
 

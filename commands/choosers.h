@@ -1,6 +1,8 @@
 // The image chooser behind BROWSE and the delete confirmation.
 #pragma once
 
+#include <string>
+
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 
@@ -11,10 +13,11 @@ class FileSelect0r : public MAS::FileSelect {
   bool MsgClose() override;
 };
 
-// Asks "Yes" or "No" under the title "Delete object...".
+// Asks "Delete <name> ?", "Yes" or "No", under the title "Delete object...";
+// a name too long for the box is cut short by "...".
 class MyMessageBox : public MAS::MessageBox {
  public:
-  explicit MyMessageBox(const char* question);
+  explicit MyMessageBox(const std::string& name);
   bool MsgClose() override;
 };
 

@@ -13,7 +13,7 @@
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
 #include "commands/keys.h"
-#include "commands/nudge.h"
+#include "commands/burst.h"
 #include "commands/object_commands.h"
 #include "commands/operations.h"
 #include "commands/paint_commands.h"
@@ -143,6 +143,7 @@ MyDialog::MyDialog() {
   watchobjectlist(&objlist);
   viewcontrols = {&bgredslider, &bggreenslider, &bgblueslider, &transslider, &onionskinbox, &crosshairbox};
   canvas.menus = &menubar;
+  canvas.menuowners = {&framelist, &objlist};
   canvas.onwheel = stepzoom;
   canvas.onrangedrawn = [] {
     resetBexrange();
@@ -244,16 +245,22 @@ void menucommand(MyDialog& d, int id) {
 }
 
 void change(MyDialog& d, MAS::Widget& w, int value) {
+  // Worked with no mouse button held, by the wheel or by keys, a scroller
+  // or a spin box goes in notches: a burst of them is one step.
+  const bool notched = !d.GetMouse().b;
   if (&w == &d.bgredslider || &w == &d.bggreenslider || &w == &d.bgblueslider || &w == &d.transslider) {
     d.canvas.Redraw();
   } else if (&w == &d.x1spin || &w == &d.y1spin || &w == &d.x2spin || &w == &d.y2spin) {
     setcorner(w, static_cast<int>(static_cast<MAS::SpinBox&>(w).GetPosition()));
+    if (notched) continueburst();
   } else if (&w == &d.framelist) {
     chooseframe(value);
   } else if (&w == &d.anglescroller) {
     setangle(value);
+    if (notched) continueburst();
   } else if (&w == &d.stretchscroller) {
     setstretch(value + 1);
+    if (notched) continueburst();
   } else if (&w == &d.objlist) {
     if (d.objlist.Size() == 0) return;
     // A picture of another size in single-bitmap mode takes a new paint
@@ -323,6 +330,8 @@ void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
   MAS::Dialog::HandleEvent(widget, msg, value, extra);
   if (session.history.restoring()) return;
   if (stopsplayback(msg)) stopplayback();
+  // A press ends a burst before what it does can join the burst's step.
+  if (GetMouse().b) endburst();
   // A box still being typed into reports its own typing and Enter; anything
   // else the user does takes the typing first.
   if (useraction(msg) && &widget != Focus()) applytyping();
@@ -333,12 +342,12 @@ void MyDialog::HandleEvent(MAS::Widget& widget, int msg, int value, int extra) {
 void MyDialog::MsgTick() {
   MAS::Dialog::MsgTick();
   playbacktick();
-  // A burst of arrow presses is one step while it goes on, though no
-  // button is down; a press ends it.
+  // A burst of presses is one step while it goes on, though no button is
+  // down; a mouse press ends it.
   if (GetMouse().b) {
-    endnudging();
+    endburst();
     session.history.checkpoint();
-  } else if (!nudging()) {
+  } else if (!bursting()) {
     session.history.close();
   }
   autosave();

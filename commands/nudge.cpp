@@ -4,21 +4,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "commands/burst.h"
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
-#include "document/session.h"
-#include "kit/driver.h"
 
 namespace {
 
 // What the bursts' gestures name as the control worked: not the canvas,
 // so that a drag right after a burst is a step of its own.
 const char arrowkeys = 0;
-// This file's part of the session.
-Session::Nudging& burst = session.nudging;
-
-long long now() { return MAS::CurrentDriver().Milliseconds(); }
 
 int16_t moved(int16_t position, int by) {
   const int limit = std::numeric_limits<int16_t>::max(), low = std::numeric_limits<int16_t>::min();
@@ -34,14 +29,5 @@ void nudge(int dx, int dy) {
   tile[s]->x[frame] = moved(tile[s]->x[frame], dx);
   tile[s]->y[frame] = moved(tile[s]->y[frame], dy);
   dlg->canvas.Redraw();
-  burst.going = true;
-  burst.lastpress = now();
-}
-
-bool nudging() { return burst.going && now() - burst.lastpress < kNudgePause; }
-
-void endnudging() {
-  if (!burst.going) return;
-  burst.going = false;
-  session.history.close();
+  continueburst();
 }

@@ -1,6 +1,5 @@
 #include "commands/object_commands.h"
 
-#include <cstdio>
 #include <string>
 
 #include "canvas/input_state.h"
@@ -52,10 +51,8 @@ void deleteobject() {
     return;
   }
   int s = selected();
-  char question[300];
-  std::snprintf(question, sizeof question, "Delete %s ?", objectnames[s].c_str());
   popupped = true;
-  MyMessageBox box(question);
+  MyMessageBox box(objectnames[s]);
   if (box.Popup(dlg, MAS::KEEP, MAS::KEEP) != 1) return;
 
   Change change("delete " + selectedname());

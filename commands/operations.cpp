@@ -8,6 +8,8 @@
 #include "document/paint_layer.h"
 #include "document/pinkmap.h"
 #include "sprite/mask_color.h"
+#include "kit/font.h"
+#include "kit/skin.h"
 #include "sprite/rigging.h"
 
 void showview(const DocumentView& view) {
@@ -32,9 +34,11 @@ void showview(const DocumentView& view) {
 }
 
 void showobjectname() {
-  char text[300];
-  std::snprintf(text, sizeof text, "Object: %s", selected() < 0 ? "" : objectnames[selected()].c_str());
-  dlg->labels[9].SetText(text);
+  // A long name stops short of Flip, the next control on its row.
+  constexpr int kGap = 5;
+  const std::string text = std::string("Object: ") + (selected() < 0 ? "" : objectnames[selected()]);
+  const int room = dlg->flipbox.x() - kGap - dlg->labels[9].x();
+  dlg->labels[9].SetText(MAS::ElidedText(MAS::TheSkin().font, text, room).c_str());
 }
 
 void newobj(const char* name) {

@@ -8,10 +8,13 @@ SpeedWindow::SpeedWindow() {
   SetTitle("Playback speed");
   fpslabel.Setup(10, 18, 120, 20, 0, 0, "Frames per second:");
   fpsbox.Setup(135, 14, 60, 20, 0, 0, kLowestFps, kHighestFps, playbackfps(), 1);
-  okbutton.Setup(60, 50, 90, 20, 0, D_EXIT, "OK");
+  // The buttons side by side under the row, as wide as it.
+  okbutton.Setup(10, 50, 90, 20, 0, D_EXIT, "OK");
+  cancelbutton.Setup(110, 50, 90, 20, 0, D_EXIT, "Cancel");
   Add(fpslabel);
   Add(fpsbox);
   Add(okbutton);
+  Add(cancelbutton);
   SetDefault(&okbutton);
   ClearFlag(MAS::W_RESIZABLE);
   SetClientSize(210, 80);

@@ -1,6 +1,6 @@
 // View > "Playback speed...": a small window with the frames per second in a
-// spin box, 1 to 60. OK keeps the choice in allegro.cfg for playback from
-// then on; closing the window any other way changes nothing.
+// spin box, 1 to 60. OK, or Enter, keeps the choice in allegro.cfg for
+// playback from then on; Cancel, Escape or the close box change nothing.
 #pragma once
 
 #include "kit/button.h"
@@ -13,6 +13,7 @@ class SpeedWindow : public MAS::Window {
   MAS::Label fpslabel;
   MAS::SpinBox fpsbox;
   MAS::Button okbutton;
+  MAS::Button cancelbutton;
 
   SpeedWindow();
   bool MsgClose() override;

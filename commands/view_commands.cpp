@@ -81,7 +81,12 @@ void stepzoom(int steps) {
 }
 
 void setwindowscale(int factor) {
-  if (MAS::SetWindowScale(factor))
+  // Past what "auto" would choose the window runs off the screen: a choice
+  // kept for the next start too, so it is refused rather than tried.
+  if (factor > MAS::LargestWindowScale())
+    showmessage("Window size", "A window " + std::to_string(factor) + " times as large does not fit the screen.",
+                "The window stays as it is.");
+  else if (MAS::SetWindowScale(factor))
     showmessage("Window size", "The window cannot be shown " + std::to_string(factor) + " times as large.");
   const int shown = MAS::WindowScale();
   for (int i = 0; i < dlg->windowsizemenu.Size(); ++i) {

@@ -13,5 +13,6 @@ int steppedzoom(int factor, int steps);
 // the pan following; elsewhere the pan stays, as with the Zoom menu.
 void stepzoom(int steps);
 // Magnifies the whole window 1, 2 or 3 times at once, with its check mark,
-// and keeps the choice; says so when the window cannot be made so large.
+// and keeps the choice; says so when the window cannot be made so large or
+// would not fit the screen.
 void setwindowscale(int factor);

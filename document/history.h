@@ -13,7 +13,7 @@
 // Steps that continue one gesture (a scroller held down, a drag, a Pen
 // stroke) join into one: they carry the same Gesture, and the step stays
 // open for more until `close()`, which the main window calls whenever the
-// mouse buttons are up (and no burst of arrow keys goes on, commands/nudge.h).
+// mouse buttons are up (and no burst of presses goes on, commands/burst.h).
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,7 @@ void Session::reset() {
   recovery.writtenat = 0;
   recovery.interval = 0;
   playback = Playback{};
-  nudging = Nudging{};
+  burst = Burst{};
   paint = Paint{};
   paint.color = makecol(0, 0, 0);
 }

@@ -1,8 +1,9 @@
 // The editor's own state that is not the document: the undo history, crash
-// recovery's bookkeeping, playback, the burst of arrow-key nudges, the paint
-// colour, the tool and whether the user was told of a lost pink mask. One
-// value for the editor's lifetime, set back as a new editor has it by
-// reset(), at start-up (app/lifetime.h) and so before every test session.
+// recovery's bookkeeping, playback, the burst of presses (nudges, wheel
+// notches), the paint colour, the tool and whether the user was told of a
+// lost pink mask. One value for the editor's lifetime, set back as a new
+// editor has it by reset(), at start-up (app/lifetime.h) and so before
+// every test session.
 // The preferences are not kept here: each is read from allegro.cfg when it
 // is wanted (document/preferences.h).
 #pragma once
@@ -41,11 +42,11 @@ struct Session {
     int lastbuttons = 0;  // the main window's mouse buttons at the last tick
   } playback;
 
-  // A burst of arrow-key nudges (commands/nudge.h).
-  struct Nudging {
+  // A burst of presses: arrow-key nudges, wheel notches (commands/burst.h).
+  struct Burst {
     bool going = false;
     long long lastpress = 0;  // the kit's clock, in milliseconds
-  } nudging;
+  } burst;
 
   // Single-bitmap mode's tools.
   struct Paint {

@@ -115,6 +115,12 @@ int AllegroDriver::Resolve(int scale) const {
   return area ? FittingScale(width_, height_, area->w, area->h) : 1;
 }
 
+int AllegroDriver::LargestScale() const {
+  if (fullscreen_) return kMaxScale;
+  const std::optional<Rect> area = DesktopWorkArea();
+  return area ? FittingScale(width_, height_, area->w, area->h) : kMaxScale;
+}
+
 Error AllegroDriver::SetMode(int scale) {
   const int card = fullscreen_ ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
   return set_gfx_mode(card, width_ * scale, height_ * scale, 0, 0) == 0 ? Error::NONE : Error::GFX;

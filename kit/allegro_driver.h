@@ -30,6 +30,7 @@ class AllegroDriver : public Driver {
   void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) override;
   int Scale() const override { return picture_.Scale(); }
   Error SetScale(int scale) override;
+  int LargestScale() const override;
   void SetWindowTitle(const char* title) override;
 
  private:

@@ -62,6 +62,9 @@ class Driver {
   // stays as it was.
   virtual int Scale() const = 0;
   virtual Error SetScale(int scale) = 0;
+  // The largest factor whose window fits the desktop, the one kAutoScale
+  // takes there; kMaxScale where nothing bounds the window (full screen).
+  virtual int LargestScale() const = 0;
   virtual void SetWindowTitle(const char* title) = 0;
 };
 

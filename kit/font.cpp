@@ -104,6 +104,21 @@ int Font::TextWidth(const char* text) const {
   return w;
 }
 
+std::string ElidedText(const Font& font, const std::string& text, int width) {
+  if (font.TextWidth(text.c_str()) <= width) return text;
+  const char* const ellipsis = "...";
+  int room = width - font.TextWidth(ellipsis);
+  if (room < 0) return "";
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t next = NextCharacter(text, end);
+    room -= font.TextWidth(text.substr(end, next - end).c_str());
+    if (room < 0) break;
+    end = next;
+  }
+  return text.substr(0, end) + ellipsis;
+}
+
 int Font::Height() const { return impl_ ? impl_->height : 0; }
 
 void Font::Draw(Bitmap& dest, const char* text, int x, int y, Color color) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/color.h"
@@ -33,5 +34,11 @@ class Font {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// `text` shortened to fit `width` pixels in `font`: whole when it fits,
+// else its longest start (whole characters) that fits followed by "...";
+// "" when not even "..." fits. For names of any length in a place of fixed
+// size: a menu item, a line of a message, a label beside other controls.
+std::string ElidedText(const Font& font, const std::string& text, int width);
 
 }  // namespace MAS

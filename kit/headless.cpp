@@ -92,8 +92,12 @@ Error HeadlessDriver::OpenScreen(const Settings& settings) {
 }
 
 Error HeadlessDriver::SetScale(int scale) {
-  scale_ = scale == kAutoScale ? 1 : scale;
+  scale_ = scale != kAutoScale ? scale : desktop_w_ > 0 ? LargestScale() : 1;
   return Error::NONE;
+}
+
+int HeadlessDriver::LargestScale() const {
+  return desktop_w_ > 0 ? FittingScale(w_, h_, desktop_w_, desktop_h_) : kMaxScale;
 }
 
 void HeadlessDriver::Uninstall() {

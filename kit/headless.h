@@ -93,10 +93,17 @@ class HeadlessDriver : public Driver {
     clipboard_.clear();
   }
   void Present(BITMAP* composed, const std::vector<Rect>& changed, int cursor) override;
-  // Nothing is magnified here: the factor asked for is only kept, 1 for
-  // kAutoScale as there is no desktop to fit.
+  // Nothing is magnified here: the factor asked for is only kept. There is
+  // no desktop to fit unless a test gives one its size: then kAutoScale and
+  // LargestScale() go by it as on a real one, and without one kAutoScale is
+  // 1 and any factor fits.
   int Scale() const override { return scale_; }
   Error SetScale(int scale) override;
+  int LargestScale() const override;
+  void SetDesktopSize(int w, int h) {
+    desktop_w_ = w;
+    desktop_h_ = h;
+  }
   void SetWindowTitle(const char* title) override { title_ = title; }
 
  private:
@@ -108,6 +115,7 @@ class HeadlessDriver : public Driver {
   int logic_fps_ = 50;
   int w_ = 0, h_ = 0;
   int scale_ = 1;
+  int desktop_w_ = 0, desktop_h_ = 0;  // 0 for no desktop
   BITMAP* shown_ = nullptr;
   int cursor_ = 0;
   std::string title_;

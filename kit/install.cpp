@@ -22,6 +22,7 @@ int ScreenWidth() { return installed ? CurrentDriver().ScreenWidth() : 0; }
 int ScreenHeight() { return installed ? CurrentDriver().ScreenHeight() : 0; }
 void SetWindowTitle(const char* title) { CurrentDriver().SetWindowTitle(title); }
 int WindowScale() { return installed ? CurrentDriver().Scale() : 1; }
+int LargestWindowScale() { return installed ? CurrentDriver().LargestScale() : 1; }
 
 Error SetWindowScale(int scale) {
   if (Error e = CurrentDriver().SetScale(scale)) return e;

@@ -29,5 +29,8 @@ int WindowScale();
 // once and keeps the choice in the settings file; when the window cannot
 // be made so large it stays as it was.
 Error SetWindowScale(int scale);
+// The largest factor whose window fits the desktop: kAutoScale's choice,
+// and beyond it the window would run off the screen.
+int LargestWindowScale();
 
 }  // namespace MAS

@@ -117,6 +117,7 @@ class MenuDropdown : public MenuPart {
     canvas.Rectfill(0, 0, w() - 1, h() - 1, s.face);
     canvas.Rect(0, 0, w() - 1, h() - 1, s.shadow);
     int row_height = RowHeight();
+    const int caption_room = menu_->CaptionRoom(w());
     for (int i = 0; i < Count(); ++i) {
       const Menu::Item& item = ItemOf(i);
       int top = ItemTop(i), middle = top + row_height / 2;
@@ -126,7 +127,8 @@ class MenuDropdown : public MenuPart {
         if (item.enabled) color = s.select_text;
       }
       if (item.checked) DrawCheckMark(canvas, kFrame + 4, middle - 1, color);
-      s.font.Draw(canvas, item.text.c_str(), kFrame + kCheckColumn, top + kRowPad / 2, color);
+      s.font.Draw(canvas, ElidedText(s.font, item.text, caption_room).c_str(), kFrame + kCheckColumn, top + kRowPad / 2,
+                  color);
       if (!item.shortcut.empty()) {
         const int right = w() - kFrame - kArrowColumn;
         s.font.Draw(canvas, item.shortcut.c_str(), right - s.font.TextWidth(item.shortcut.c_str()), top + kRowPad / 2,
@@ -186,13 +188,17 @@ const char* Menu::ItemText(int position) const {
 }
 
 int Menu::DropdownWidth() const {
-  int text = 0, shortcut = 0;
-  for (const Item& item : items_) {
-    text = std::max(text, skin().font.TextWidth(item.text.c_str()));
-    shortcut = std::max(shortcut, skin().font.TextWidth(item.shortcut.c_str()));
-  }
-  if (shortcut > 0) shortcut += kShortcutGap;
-  return 2 * kFrame + kCheckColumn + text + shortcut + kArrowColumn;
+  int text = 0;
+  for (const Item& item : items_) text = std::max(text, skin().font.TextWidth(item.text.c_str()));
+  return std::min(2 * kFrame + kCheckColumn + text + ShortcutColumn() + kArrowColumn, ScreenWidth());
+}
+
+int Menu::CaptionRoom(int w) const { return w - 2 * kFrame - kCheckColumn - ShortcutColumn() - kArrowColumn; }
+
+int Menu::ShortcutColumn() const {
+  int shortcut = 0;
+  for (const Item& item : items_) shortcut = std::max(shortcut, skin().font.TextWidth(item.shortcut.c_str()));
+  return shortcut > 0 ? shortcut + kShortcutGap : 0;
 }
 
 int Menu::DropdownHeight() const { return 2 * kFrame + Size() * RowHeight(); }

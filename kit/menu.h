@@ -95,8 +95,14 @@ class Menu : public Widget {
   void SetChecked(int position, bool checked);
   // Repaints the dropdown showing this menu, if one does.
   void Changed();
-  // The size of a dropdown showing this menu's items.
+  // The size of a dropdown showing this menu's items: as wide as its
+  // longest item, at most as wide as the screen, where longer items are
+  // cut short by "...".
   int DropdownWidth() const;
+  // The room in a dropdown of width w for an item's caption, and the
+  // width of the column of keys beside the captions (0 for none).
+  int CaptionRoom(int w) const;
+  int ShortcutColumn() const;
   int DropdownHeight() const;
   // Where a dropdown at x, y goes to show it whole on a screen whose
   // top-left corner is at left, top of the dialog it opens in.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/install.h"
 #include "kit/skin.h"
 
 namespace MAS {
@@ -56,9 +57,11 @@ void MessageBox::HandleEvent(Widget& widget, int msg, int value, int extra) {
   }
 }
 
+int MessageBox::LineRoom() const { return ScreenWidth() - 2 * ClientLeft() - 2 * kMargin; }
+
 // Lines are centred one under the other, then the buttons, all of one width,
 // centred in a row; the client area is as wide as the widest of these and of
-// the title.
+// the title, as far as the screen allows.
 void MessageBox::Layout() {
   const Font& font = skin().font;
   Label* lines[] = {&line1, &line2, &line3};
@@ -75,7 +78,11 @@ void MessageBox::Layout() {
   int row_w = button_count * button_w + std::max(0, button_count - 1) * kButtonGap;
 
   int content_w = std::max(row_w, font.TextWidth(GetTitle()) + kCloseBoxRoom - 2 * kMargin);
-  for (Label* l : lines) content_w = std::max(content_w, l->w());
+  for (Label* l : lines) {
+    if (l->w() > LineRoom()) l->SetText(ElidedText(font, l->GetText(), LineRoom()).c_str());
+    content_w = std::max(content_w, l->w());
+  }
+  content_w = std::min(content_w, LineRoom());
   int client_w = content_w + 2 * kMargin;
 
   int y = kMargin;

@@ -1,7 +1,8 @@
 // A window with up to three lines of text and up to three buttons in a row
 // under them. The lines, the buttons' captions and the title may be changed
 // after construction: the box is laid out from its texts each time it pops
-// up, and a button without a caption is left out.
+// up, and a button without a caption is left out. The box is never wider
+// than the screen: a longer line is cut short by "...".
 #pragma once
 
 #include "kit/button.h"
@@ -19,6 +20,9 @@ class MessageBox : public Window {
   // was closed otherwise (Escape, its close box, the program's window).
 
   void HandleEvent(Widget& widget, int msg, int value = 0, int extra = 0) override;
+  // The widest line the box shows whole, for a caller that would rather
+  // shorten one part of a line (a name) than lose its end.
+  int LineRoom() const;
 
   Label line1, line2, line3;
   Button button1, button2, button3;

@@ -170,8 +170,10 @@ bool SpinBox::MsgChar(Key key) {
   switch (key.scancode) {
     case KEY_ENTER:
     case KEY_ENTER_PAD:
+      // The number is taken and the key goes on, as from an edit box: in a
+      // popup it presses the default button with the number applied.
       Commit();
-      return true;
+      return false;
     case KEY_UP:
       Step(1);
       return true;

@@ -4,7 +4,8 @@
 // the field is applied on Enter or when the focus leaves, rounded to the
 // step's decimals and clamped; if that changes the position it reports
 // EV_CHANGE with the change cut to an int. Text that is no number is
-// replaced by the position again.
+// replaced by the position again. Enter then goes on to the dialog, which
+// presses a popup's default button.
 #pragma once
 
 #include <string>

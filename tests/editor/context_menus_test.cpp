@@ -2,6 +2,7 @@
 // the entry under the pointer is selected first, each menu entry does what
 // its button does (the same command, the same undo step) and is enabled
 // when its button is, and the menu keeps the canvas from taking its clicks.
+#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/view.h"
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "commands/tween_window.h"
@@ -206,6 +208,32 @@ TEST_F(ContextMenus, APressOutsideTheMenuClosesItWithoutDraggingOnTheCanvas) {
   Run();
   EXPECT_EQ(tile[0]->x[0], 60);
   EXPECT_EQ(tile[0]->y[0], 50);
+}
+
+// The right press on a list, whose release opens the list's menu, is the
+// list's: moving the pointer over the canvas with the button held pans
+// nothing; a right drag begun elsewhere pans as ever.
+TEST_F(ContextMenus, TheRightPressThatOpensAMenuDoesNotPan) {
+  const int cx = dlg->canvas.x() + 200, cy = dlg->canvas.y() + 150;
+  for (const MAS::ListBox* list : {static_cast<const MAS::ListBox*>(&dlg->framelist),
+                                   static_cast<const MAS::ListBox*>(&dlg->objlist)}) {
+    const MAS::Point p = list->RowCentre(1);
+    script().Move(p.x, p.y).Press(2).Wait(1).Move(cx, cy).Wait(1).Move(cx + 40, cy + 30).Wait(2).Call([] {
+      EXPECT_FALSE(rightmousedown);
+      EXPECT_EQ(toffx, 0);
+      EXPECT_EQ(toffy, 0);
+    });
+    script().Move(p.x, p.y).Wait(1).Release(2).Wait(1).Call([] { EXPECT_NE(TopDialog(), dlg) << "no menu"; });
+    script().Key(KEY_ESC).Wait(1).Call([] {
+      EXPECT_EQ(TopDialog(), dlg);
+      EXPECT_EQ(offx, 0);
+      EXPECT_EQ(offy, 0);
+    });
+  }
+  script().Move(cx, cy).Press(2).Wait(1).Move(cx + 30, cy + 10).Wait(2).Release(2).Wait(1);
+  Run();
+  EXPECT_EQ(offx, 30);
+  EXPECT_EQ(offy, 10);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "commands/main_window.h"
-#include "commands/nudge.h"
+#include "commands/burst.h"
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/session.h"
@@ -63,8 +63,8 @@ TEST_F(History, ABurstOfNudgesIsOneStepUntilAPauseTheMouseOrUndo) {
   };
   const MAS::Point over{dlg->canvas.x() + 300, dlg->canvas.y() + 100};
   const Case cases[] = {
-      {"nothing", [](MAS::Script& s) { s.Wait(static_cast<int>(kNudgePause / 20) - 10); }, 1},
-      {"a pause", [](MAS::Script& s) { s.Wait(static_cast<int>(kNudgePause / 20) + 2); }, 2},
+      {"nothing", [](MAS::Script& s) { s.Wait(static_cast<int>(kBurstPause / 20) - 10); }, 1},
+      {"a pause", [](MAS::Script& s) { s.Wait(static_cast<int>(kBurstPause / 20) + 2); }, 2},
       {"a right click, which pans", [over](MAS::Script& s) { s.Click(over.x, over.y, 2).Wait(1); }, 2},
       {"undo and redo", [](MAS::Script& s) { s.Ctrl('z').Wait(1).Ctrl('y').Wait(1); }, 2},
   };
@@ -87,6 +87,54 @@ TEST_F(History, ABurstOfNudgesIsOneStepUntilAPauseTheMouseOrUndo) {
       SCOPED_TRACE(c.between);
       EXPECT_EQ(tile[0]->x[0], c.steps == 1 ? 0 : 4);
       EXPECT_EQ(tile[0]->y[0], 0);
+    });
+  }
+  Run();
+}
+
+// Wheel notches on a scroller are a burst as the arrow keys' nudges are:
+// one step while they follow closely on the same scroller.
+TEST_F(History, WheelNotchesOnAScrollerAreOneStepUntilAPauseAnotherControlOrAClick) {
+  struct Case {
+    const char* between;
+    std::function<void(MAS::Script&)> act;
+    std::size_t steps;
+    int angle;  // after the first notches, the act and one more notch
+  };
+  const MAS::Scroller& angle = dlg->anglescroller;
+  const MAS::Scroller& stretch = dlg->stretchscroller;
+  const MAS::Point over{angle.x() + angle.w() / 2, angle.y() + angle.h() / 2};
+  const Case cases[] = {
+      {"nothing", [](MAS::Script& s) { s.Wait(static_cast<int>(kBurstPause / 20) - 10); }, 1, 4},
+      {"a pause", [](MAS::Script& s) { s.Wait(static_cast<int>(kBurstPause / 20) + 2); }, 2, 4},
+      {"a notch on the other scroller",
+       [over, &stretch](MAS::Script& s) {
+         s.Move(stretch.x() + stretch.w() / 2, stretch.y() + stretch.h() / 2).Wheel(-1).Wait(1).Move(over.x, over.y);
+       },
+       3, 4},
+      {"a click on the scroller's arrow",
+       [&angle](MAS::Script& s) { s.Click(angle.x() + angle.w() - 2, angle.y() + angle.h() / 2).Wait(1); }, 3, 5},
+  };
+  for (const Case& c : cases) {
+    script().Call([] {
+      tile[0]->angle[0] = 0;
+      tile[0]->stretch[0] = 100;
+      fillobjvalues();
+      session.history.reset();
+    });
+    script().Move(over.x, over.y).Wait(1);
+    for (int i = 0; i < 3; ++i) script().Wheel(-1).Wait(5);
+    c.act(script());
+    script().Move(over.x, over.y).Wheel(-1).Wait(1).Call([c] {
+      SCOPED_TRACE(c.between);
+      EXPECT_EQ(tile[0]->angle[0], c.angle);
+      EXPECT_EQ(session.history.steps(), c.steps);
+      EXPECT_EQ(session.history.undoname(), "turn arm");
+    });
+    // One undo takes back every notch of the last burst.
+    script().Ctrl('z').Wait(1).Call([c] {
+      SCOPED_TRACE(c.between);
+      EXPECT_EQ(tile[0]->angle[0], c.steps == 1 ? 0 : c.angle - 1);
     });
   }
   Run();

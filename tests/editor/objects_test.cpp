@@ -9,7 +9,9 @@
 #include "document/document.h"
 #include "document/popup_state.h"
 #include "editor_session.h"
+#include "kit/install.h"
 #include "kit/message_box.h"
+#include "kit/skin.h"
 
 namespace {
 
@@ -208,6 +210,46 @@ TEST_F(Objects, AnsweringNoOrClosingTheQuestionKeepsTheObject) {
   EXPECT_EQ(ListedNames(), (Names{"a", "b"}));
   EXPECT_EQ(selected(), 1);
   EXPECT_FALSE(popupped);
+}
+
+// A name as long as a name can be is cut short by "..." wherever it would
+// run past its room: the label stops short of Flip, the File menu and the
+// delete question stay on the screen.
+TEST_F(Objects, ALongNameIsCutShortInTheLabelTheFileMenuAndTheQuestion) {
+  const std::string name(255, 'W');
+  MakeObjects({"a", name});
+  auto cut = [](const std::string& text, const std::string& start, const std::string& end) {
+    EXPECT_EQ(text.compare(0, start.size(), start), 0) << text;
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+  };
+  script().Wait(1).Call([&] {
+    const MAS::Label& label = dlg->labels[9];
+    cut(label.GetText(), "Object: WW", "W...");
+    EXPECT_LT(label.x() + label.w(), dlg->flipbox.x());
+  });
+  ClickOn(dlg->flipbox).Wait(1);
+  const MAS::Point file = dlg->menubar.TitleCentre(0);
+  script().Click(file.x, file.y).Wait(1).Call([&] {
+    cut(dlg->filemenu.ItemText(FILE_UNDO), "Undo flip WW", "W...");
+    EXPECT_LE(MAS::TheSkin().font.TextWidth(dlg->filemenu.ItemText(FILE_UNDO)), MAS::ScreenWidth() / 2);
+    const MAS::Widget* dropdown = dlg->Children().back();
+    EXPECT_GE(dropdown->x(), 0);
+    EXPECT_LE(dropdown->x() + dropdown->w(), MAS::ScreenWidth());
+  });
+  script().Key(KEY_ESC, 27).Wait(1);
+  ClickOn(dlg->delobjbutton);
+  script().Wait(1).Call([&] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr);
+    cut(box->line1.GetText(), "Delete WW", "W... ?");
+    EXPECT_GE(box->OuterScreenX(), 0);
+    EXPECT_LE(box->OuterScreenX() + box->w(), MAS::ScreenWidth());
+    EXPECT_LE(box->line1.x() + box->line1.w(), box->ClientWidth());
+  });
+  script().Key(KEY_ESC, 27).Wait(1);
+  Run();
+  EXPECT_EQ(ObjectName(1), name);
 }
 
 TEST_F(Objects, TheLastObjectCannotBeDeleted) {

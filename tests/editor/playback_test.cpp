@@ -12,6 +12,7 @@
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "commands/playback.h"
+#include "commands/playback_speed.h"
 #include "document/document.h"
 #include "document/session.h"
 #include "editor_session.h"
@@ -183,21 +184,44 @@ TEST_F(Playback, F5WorksWhileTypingAndNotInSingleBitmapMode) {
 }
 
 TEST_F(Playback, TheSpeedWindowKeepsTheChoiceInTheSettings) {
-  // The spin box has the focus when the window opens.
+  // The spin box has the focus when the window opens; Enter takes the
+  // typed number and presses OK.
   PickView(VIEW_PLAYBACK_SPEED);
   script().Key(KEY_END);
   for (int i = 0; i < 3; ++i) script().Key(KEY_BACKSPACE, 8);
-  script().Type("24").Key(KEY_ENTER, '\r').Key(KEY_TAB).Key(KEY_ENTER, '\r').Wait(1);
-  script().Call([] { EXPECT_EQ(playbackfps(), 24); });
+  script().Type("24").Key(KEY_ENTER, '\r').Wait(1);
+  script().Call([] {
+    EXPECT_EQ(playbackfps(), 24);
+    EXPECT_EQ(TopDialog(), dlg) << "Enter closes the window";
+  });
   // Closed with Escape, it changes nothing.
   PickView(VIEW_PLAYBACK_SPEED);
   script().Key(KEY_UP).Key(KEY_ESC, 27).Wait(1);
+  // Nor with Cancel.
+  PickView(VIEW_PLAYBACK_SPEED);
+  const SpeedWindow window;  // laid out as the one that pops up, centred
+  const MAS::Button& cancel = window.cancelbutton;
+  const int left = (MAS::ScreenWidth() - window.w()) / 2 + window.ClientLeft();
+  const int top = (MAS::ScreenHeight() - window.h()) / 2 + window.ClientTop();
+  script().Key(KEY_UP).Click(left + cancel.x() + cancel.w() / 2, top + cancel.y() + cancel.h() / 2).Wait(1);
+  script().Call([] { EXPECT_EQ(TopDialog(), dlg) << "Cancel closes the window"; });
   Run();
   EXPECT_EQ(playbackfps(), 24);
   std::ifstream settings(MAS::SettingsPath());
   std::stringstream text;
   text << settings.rdbuf();
   EXPECT_NE(text.str().find("fps = 24"), std::string::npos) << text.str();
+}
+
+TEST_F(Playback, EnterInTheSpeedWindowTakesANumberBeyondTheRangeClamped) {
+  PickView(VIEW_PLAYBACK_SPEED);
+  script().Key(KEY_END);
+  for (int i = 0; i < 3; ++i) script().Key(KEY_BACKSPACE, 8);
+  script().Type("500").Key(KEY_ENTER, '\r').Wait(1).Call([] {
+    EXPECT_EQ(playbackfps(), kHighestFps);
+    EXPECT_EQ(TopDialog(), dlg);
+  });
+  Run();
 }
 
 struct Step {

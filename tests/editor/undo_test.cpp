@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                    t.HoldOn(s.x() + s.w() - 2, s.y() + s.h() / 2, 12);
                  },
                  "turn arm"},
+        StepCase{"AngleScrollerWheelNotches", nullptr,
+                 [](Undo& t) {
+                   const MAS::Scroller& s = dlg->anglescroller;
+                   t.script().Move(s.x() + s.w() / 2, s.y() + s.h() / 2).Wait(1);
+                   t.script().Wheel(-1).Wait(5).Wheel(-1).Wait(5).Wheel(-2).Wait(1);
+                 },
+                 "turn arm"},
         StepCase{"StretchThumbDragged", nullptr,
                  [](Undo& t) {
                    const MAS::Scroller& s = dlg->stretchscroller;

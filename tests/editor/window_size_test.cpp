@@ -55,4 +55,20 @@ TEST_F(WindowSize, EachItemMagnifiesAtOnceAndKeepsTheChoice) {
   Run();
 }
 
+TEST_F(WindowSize, AFactorWhoseWindowRunsOffTheScreenIsRefusedAndNotKept) {
+  // Room for the 640 x 480 screen twice over with a window's frame, not
+  // three times.
+  driver().SetDesktopSize(1400, 1100);
+  PickWindowSize(2).Call([] { EXPECT_EQ(MAS::WindowScale(), 2); });
+  PickWindowSize(3);
+  ExpectMessage("Window size", {"A window 3 times as large does not fit the screen.", "The window stays as it is.", ""});
+  script().Call([] {
+    EXPECT_EQ(MAS::WindowScale(), 2);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, true, false}));
+    EXPECT_NE(SettingsFile().find("scale = 2\n"), std::string::npos);
+    EXPECT_FALSE(dlg->menubar.Selected());
+  });
+  Run();
+}
+
 }  // namespace

@@ -281,6 +281,35 @@ TEST_F(MenuTest, ItemsTakeNewCaptionsAndShowTheirKeysAtTheRightEdge) {
   EXPECT_EQ(Picks(), std::vector<int>{400});
 }
 
+// An item wider than the screen is cut short by "...": the dropdown stays
+// on the screen and its key column shows whole, apart from the caption.
+TEST_F(MenuTest, AnItemTooLongForTheScreenIsCutShortAndItsKeyStillShows) {
+  Menu edit;
+  bar.Add("Edit", edit);
+  edit.Add("Undo", 400, "Ctrl+Z");
+  edit.SetItemText(0, ("Undo rename " + std::string(300, 'W')).c_str());
+  const int editx = TitleWidth("File") + TitleWidth("View") + TitleWidth("Edit") / 2;
+  script().Click(editx, BarY()).Wait(1).Call([&] {
+    const MAS::Widget* dropdown = dialog.Children().back();
+    EXPECT_GE(dropdown->x(), 0);
+    EXPECT_LE(dropdown->x() + dropdown->w(), 640);
+    // The key ends at the arrow column, right of a gap with no ink: the
+    // caption stops short of it.
+    const MAS::Color face = MAS::TheSkin().face;
+    const int key_right = dropdown->x() + dropdown->w() - 2 - 14;
+    const int key_left = key_right - MAS::TheSkin().font.TextWidth("Ctrl+Z");
+    int ink_in_key = 0, ink_in_gap = 0;
+    for (int y = ItemY(0) - 5; y < ItemY(0) + 5; ++y) {
+      for (int x = key_left; x < key_right; ++x) ink_in_key += !Shows(x, y, face);
+      for (int x = key_left - 20; x < key_left - 2; ++x) ink_in_gap += !Shows(x, y, face);
+    }
+    EXPECT_GT(ink_in_key, 5);
+    EXPECT_EQ(ink_in_gap, 0);
+  });
+  script().Key(KEY_ESC);
+  Run();
+}
+
 }  // namespace
 
 namespace {

@@ -5,7 +5,8 @@
 # for pixel. "auto" takes the largest factor the desktop's work area holds,
 # as the root window's _NET_WORKAREA gives it or else the screen's size.
 # The editor's View > Window size resizes its window at once and keeps the
-# choice in allegro.cfg, and the pointer keeps working in the new size.
+# choice in allegro.cfg, and the pointer keeps working in the new size; a
+# factor whose window would not fit the work area is refused.
 #
 #   scale_test.sh SOURCE_DIR GALLERY CUTOUT WM_CLOSE
 SOURCE_DIR=$1
@@ -118,5 +119,32 @@ expect_pixel editor 180 110 "52,101,164"  # the new object's row in the list, se
 close_discarding "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor gave status $(cat "$scratch/status")"
 grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "2x was not kept at exit: $(cat "$scratch/allegro.cfg")"
+
+# On a work area that holds 2x but not 3x, View > Window size > 3x is
+# refused with a message in the middle of the window: the window and the
+# kept choice stay as they were.
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1400, 1050"
+write_config scale=2
+start_program "$cutout"
+window=$(wait_window --onlyvisible --name "Cutout")
+expect_window_size "$window" 1280x960
+pointer_to 230 600 2
+screenshot unasked
+xdotool key alt+v Down Down Right Down Down Return
+sleep 0.5
+screenshot asked
+expect_window_size "$window" 1280x960
+middle() { convert "$scratch/$1.png" -crop 300x80+490+440 +repage "$scratch/$1_middle.png"; }
+middle unasked
+middle asked
+differing=$(compare -metric AE "$scratch/unasked_middle.png" "$scratch/asked_middle.png" null: 2>&1 || true)
+[[ "$differing" != 0 ]] || fail "3x on a work area too small for it showed no message"
+xdotool key Return
+sleep 0.3
+expect_window_size "$window" 1280x960
+"$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor after the refusal gave status $(cat "$scratch/status")"
+grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "the refused 3x was kept: $(cat "$scratch/allegro.cfg")"
+xprop -root -remove _NET_WORKAREA
 
 echo "scale: all passed"

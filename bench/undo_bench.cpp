@@ -12,6 +12,9 @@
 //                     does: all values of all objects change in one step;
 //   UndoAndRedo       one value step undone and done again;
 //   UndoIdle          the checkpoint the window takes when nothing changed;
+//   UndoRecordValueAtSize/N  one value step in a document of 4 pictures of
+//                     N x N: at 64 and at 8192 (1 GB of pixels), a step
+//                     that changes no picture must cost the same;
 //   WholeDocumentCopy the yardstick.
 // Counters: step_bytes (what the history holds per step), speedup (the
 // yardstick's time / this row's).
@@ -146,6 +149,33 @@ void UndoIdle(benchmark::State& state) {
   stopeditor();
 }
 
+// Four objects of side x side pixels, the first one selected.
+void MakeDocumentOfSide(int side) {
+  Kit();
+  starteditor();
+  for (int i = 0; i < 4; ++i) newobj(("part " + std::to_string(i)).c_str());
+  enableobjcontrols(true);
+  for (int i = 0; i < 4; ++i) {
+    Tile& t = *tile[i];
+    t.Create(side, side);
+    t.Clear(MAS::Color(60 * i, 120, 200));
+    t.hasbitmap = true;
+  }
+  dlg->objlist.SetSelection(0);
+  session.history.reset();
+}
+
+void UndoRecordValueAtSize(benchmark::State& state) {
+  MakeDocumentOfSide(static_cast<int>(state.range(0)));
+  Tile& t = *tile[selected()];
+  for (auto _ : state) {
+    Change change("move object");
+    t.x[state.iterations() % kFrames] += 1;
+  }
+  state.counters["step_bytes"] = static_cast<double>(session.history.bytes()) / static_cast<double>(session.history.steps());
+  stopeditor();
+}
+
 }  // namespace
 
 BENCHMARK(WholeDocumentCopy)->Unit(benchmark::kMicrosecond);
@@ -154,3 +184,4 @@ BENCHMARK(UndoRecordPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoRecordTween)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoAndRedo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UndoRecordValueAtSize)->Arg(64)->Arg(8192)->Unit(benchmark::kMicrosecond);

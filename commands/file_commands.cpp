@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <exception>
 #include <new>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "document/message.h"
 #include "document/paint_chunk.h"
 #include "document/popup_state.h"
+#include "document/preferences.h"
 #include "document/session.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
@@ -93,15 +95,24 @@ struct StripJob {
   std::string written;  // writestrip's answer
 };
 
+// The most memory an export may take: allegro.cfg's export_megabytes, a
+// quarter of the machine's memory where it says nothing. Large rotation
+// squares then leave fewer threads instead of waking the out-of-memory
+// killer, which would end the editor before any allocation failed.
+std::size_t exportbudget() {
+  const int fallback = static_cast<int>(std::min<std::size_t>(defaultexportbudget() >> 20, INT_MAX));
+  return static_cast<std::size_t>(preference("export_megabytes", fallback, 1, INT_MAX)) << 20;
+}
+
 // Composes the strip and writes it, on the export's own thread. A cancel
 // writes nothing. An exception, here or in
 // a worker of the composition, is the composition's failure.
 void composeandwrite(StripJob& job, const std::string& path, const std::vector<const Tile*>& objects,
-                     const ExportRange& range, int background) {
+                     const ExportRange& range, int background, std::size_t budget) {
   try {
     MAS::Bitmap strip;
     job.composed = composestrip(strip, objects.data(), static_cast<int>(objects.size()), range, kOneRow, background,
-                                &job.progress);
+                                &job.progress, 0, budget);
     if (!job.composed || job.progress.cancelled) return;
     job.writing = true;
     job.written = writestrip(path.c_str(), strip, &job.progress.cancelled);
@@ -230,10 +241,11 @@ void exportstrip() {
   const ExportRange range = exrange;
   const int background = getbgcolor();
   const int frames = striplayout(range, kOneRow).frames;
+  const std::size_t budget = exportbudget();
   StripJob job;
   popupped = true;
   MAS::RunWithProgress(
-      "Export", [&] { composeandwrite(job, path, objects, range, background); },
+      "Export", [&] { composeandwrite(job, path, objects, range, background, budget); },
       [&] {
         if (job.writing) return MAS::ProgressState{frames, frames, "Writing " + name};
         const int done = job.progress.framesdone;

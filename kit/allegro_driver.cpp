@@ -66,6 +66,13 @@ void NoteMousePresses(int flags) {
 END_OF_FUNCTION(NoteMousePresses)
 
 AllegroDriver the_allegro_driver;
+
+// A hundred ticks of nothing (two seconds at 50 a second) before the loop naps, so that anything timed by
+// ticks over a shorter while (a caret's blink, a button's repeat, a slow
+// animation's next frame) shows as often as it did; then it wakes at most
+// every fourth tick.
+constexpr int kQuietTicksBeforeNapping = 100;
+constexpr int kNapTicks = 4;
 Driver* current = &the_allegro_driver;
 
 }  // namespace
@@ -162,11 +169,24 @@ int AllegroDriver::ScreenWidth() const { return width_; }
 int AllegroDriver::ScreenHeight() const { return height_; }
 
 Input AllegroDriver::NextTick(const char*) {
+  using std::chrono::steady_clock;
   // The loop sleeps to the next tick rather than being woken by a timer
   // thread: an idle editor costs one wake-up a tick, and nothing between.
   // A slow tick is not made up for: the loop stays responsive instead.
-  next_tick_ = std::max(next_tick_ + tick_, std::chrono::steady_clock::now());
-  std::this_thread::sleep_until(next_tick_);
+  next_tick_ = std::max(next_tick_ + tick_, steady_clock::now());
+  const bool quiet = !presented_ && last_input_.keys.empty() && last_input_.mouse_b == 0 && !last_input_.close_requested;
+  quiet_ticks_ = quiet ? quiet_ticks_ + 1 : 0;
+  presented_ = false;
+  if (quiet_ticks_ >= kQuietTicksBeforeNapping) {
+    // Nothing has happened for a while: the loop sleeps several ticks, or
+    // until the window has an event, so an idle editor wakes seldom while a
+    // key or the pointer is still answered at once. Ticks that only count
+    // time see one long tick; nothing drawn waits, since nothing is drawn.
+    WaitForWindowEvents(next_tick_ + (kNapTicks - 1) * tick_);
+    next_tick_ = std::max(next_tick_, steady_clock::now());
+  } else {
+    std::this_thread::sleep_until(next_tick_);
+  }
   ReadWindowEvents();
   clipboard_.Serve();
   Input in;
@@ -182,6 +202,9 @@ Input AllegroDriver::NextTick(const char*) {
   }
   in.shifts = key_shifts & (KB_SHIFT_FLAG | KB_CTRL_FLAG | KB_ALT_FLAG);
   in.close_requested = close_pressed.exchange(false);
+  if (in.mouse_x != last_input_.mouse_x || in.mouse_y != last_input_.mouse_y || in.mouse_z != last_input_.mouse_z)
+    quiet_ticks_ = 0;
+  last_input_ = in;
   return in;
 }
 
@@ -203,6 +226,7 @@ void AllegroDriver::Present(BITMAP* composed, const std::vector<Rect>& changed, 
 }
 
 void AllegroDriver::Send(const std::vector<Rect>& parts) {
+  presented_ = true;
   acquire_screen();
   for (const Rect& r : parts) blit(picture_.Shown(), screen, r.x, r.y, r.x, r.y, r.w, r.h);
   release_screen();

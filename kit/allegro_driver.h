@@ -47,6 +47,11 @@ class AllegroDriver : public Driver {
   WindowPicture picture_;
   std::chrono::steady_clock::duration tick_{};
   std::chrono::steady_clock::time_point next_tick_;
+  // How many ticks in a row nothing came in and nothing was shown; after a
+  // while of that the loop naps between ticks (see NextTick).
+  int quiet_ticks_ = 0;
+  bool presented_ = false;  // something was sent to the window since the last tick
+  Input last_input_;
   // The pointer as of the last poll, so that the cursor is drawn where the
   // loop believes the pointer is.
   int pointer_x_ = 0;

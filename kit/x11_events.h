@@ -5,6 +5,8 @@
 // tick instead, just before it looks at the keyboard and mouse.
 #pragma once
 
+#include <chrono>
+
 namespace MAS {
 
 // Stops Allegro's background thread; from then on ReadWindowEvents must be
@@ -13,5 +15,8 @@ void TakeOverWindowEvents();
 // Hands the events waiting for the window (keys, pointer, close button,
 // exposure) to Allegro's handlers, and sends what was drawn to the display.
 void ReadWindowEvents();
+// Sleeps until `deadline`, or until the window has events to read if that
+// comes first.
+void WaitForWindowEvents(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace MAS

@@ -307,6 +307,35 @@ TEST_F(ExportMenu, AnObjectThatCannotBeDrawnStopsTheExportWithAMessage) {
   EXPECT_FALSE(popupped);
 }
 
+// allegro.cfg's export_megabytes bounds the export's memory: at 4 MB, the
+// 8 MB square a 1000 x 1000 picture turns in does not fit, and the export
+// stops before drawing anything, naming the object and the first frame.
+class ExportWithinBudget : public ExportMenu {
+ protected:
+  ExportWithinBudget() { extra_config_ = "[cutout]\nexport_megabytes = 4\n"; }
+};
+
+TEST_F(ExportWithinBudget, AnObjectWhoseSquareDoesNotFitStopsTheExport) {
+  tile[1]->Create(1000, 1000);
+  tile[1]->Clear(makecol(0, 0, 250));
+  std::ofstream("walk.bmp") << "the old content";
+  Export("walk.bmp");
+  ExpectMessage("Export", {"Could not write walk.bmp:",
+                           "\"blue\" cannot be drawn in frame 2: there is not enough memory to turn it.",
+                           "Any earlier file of that name is unchanged."});
+  Run();
+  EXPECT_EQ(Content("walk.bmp"), "the old content");
+}
+
+TEST_F(ExportWithinBudget, ASmallDocumentIsWrittenAsWithoutBudget) {
+  Export("walk.bmp");
+  Run();
+  MAS::Bitmap strip;
+  ASSERT_FALSE(strip.Load("walk.bmp"));
+  EXPECT_EQ(strip.w(), 160);
+  EXPECT_EQ(strip.h(), 60);
+}
+
 // An export long enough to watch: the two objects and two more, each a
 // 1000 x 1000 picture turning over a 1000 x 1000 rectangle, 16 frames. The
 // window shows at once here, so that it shows whatever the machine's speed.

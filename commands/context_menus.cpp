@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/joint_windows.h"
 #include "commands/main_window.h"
 #include "commands/tween_window.h"
 #include "document/popup_state.h"
@@ -10,20 +11,26 @@ namespace {
 
 struct Entry {
   const char* text;
-  MAS::Button MyDialog::*button;  // the button whose click the entry is; null for the Tween window
+  // The button whose click the entry is, or for an entry that opens a
+  // window, the one whose state it shares; null for none.
+  MAS::Button MyDialog::*button;
   const char* key = nullptr;      // the key that does the same from anywhere (commands/keys.h), if any
+  void (*window)() = nullptr;     // what opens the entry's window, if it opens one
 };
 
 const std::vector<Entry> framelistentries = {
     {"Rename frame", &MyDialog::renframebutton, "Shift+F2"}, {"Copy frame", &MyDialog::copyframebutton},
     {"Paste frame", &MyDialog::pasteframebutton},            {"Set start", &MyDialog::setstartbutton},
-    {"Set finish", &MyDialog::setfinishbutton},              {"Tween...", nullptr}};
+    {"Set finish", &MyDialog::setfinishbutton},              {"Tween...", nullptr, nullptr, opentweenwindow}};
 
 const std::vector<Entry> objlistentries = {{"New object", &MyDialog::newobjbutton},
                                            {"Rename object", &MyDialog::renobjbutton, "F2"},
                                            {"Delete object", &MyDialog::delobjbutton, "Delete"},
                                            {"Move up", &MyDialog::upbutton},
-                                           {"Move down", &MyDialog::downbutton}};
+                                           {"Move down", &MyDialog::downbutton},
+                                           // Enabled, as renaming, whenever an object is selected.
+                                           {"Parent...", &MyDialog::renobjbutton, nullptr, openparentwindow},
+                                           {"Pivot...", &MyDialog::renobjbutton, nullptr, openpivotwindow}};
 
 // An entry's id is its position + 1: Popup() returns 0 for no pick.
 void fill(MAS::Menu& menu, const std::vector<Entry>& entries) {
@@ -40,8 +47,8 @@ void open(MyDialog& d, MAS::Menu& menu, const std::vector<Entry>& entries) {
   popupped = false;
   if (picked == 0) return;
   const Entry& entry = entries[picked - 1];
-  if (entry.button) d.HandleEvent(d.*entry.button, MAS::EV_ACTIVATE, 0, 0);
-  else opentweenwindow();
+  if (entry.window) entry.window();
+  else d.HandleEvent(d.*entry.button, MAS::EV_ACTIVATE, 0, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The menus a right click opens at the pointer on the frame list and on the
 // object list, once the entry under the pointer is selected. Each entry does
 // what the button of its name does, through the same event, and is disabled
-// while that button is; "Tween..." opens the Tween window.
+// while that button is; "Tween..." opens the Tween window, "Parent..." and
+// "Pivot..." the selected object's joint windows (commands/joint_windows.h).
 #pragma once
 
 #include "kit/widget.h"

@@ -1,9 +1,14 @@
 // Joints in the editor: the object list's Parent... and Pivot... windows,
 // worked by keys; each is one undo step that keeps every picture where it
-// is, and undo puts the document's joints back.
+// is, and undo puts the document's joints back. The canvas marks the
+// selected pivot and moves it with Ctrl+drag; the object's values under
+// the canvas, its drag and its nudges carry whatever hangs on it.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,10 @@ std::vector<std::string> EntriesOf(const MAS::ListBox& list) {
 
 // A body, 40 x 20, and an arm, 10 x 30, beside it; the body turned in frame 3.
 class Joints : public EditorSession {
+ public:
+  using EditorSession::ClickOn;
+  using EditorSession::script;
+
  protected:
   static constexpr int kBody = 0, kArm = 1;
   static constexpr int kPivotEntry = 6, kParentEntry = 5;
@@ -139,5 +148,97 @@ TEST_F(Joints, ParentWindowListsNoneAndTheObjectsThatMakeNoLoopWithTheParentSele
   EXPECT_EQ(ParentOf(kArm), kNoParent);
   EXPECT_TRUE(extension.joints.empty());
 }
+
+TEST_F(Joints, TheSelectedObjectsPivotIsMarkedWhiteOnBlack) {
+  dlg->objlist.SetSelection(kArm);
+  // The arm's pivot, its picture's centre, stands at (25, 10): canvas pixel
+  // (225, 160) at zoom 1. Its centre is white, black lies beside the arms.
+  script().Wait(2).Call([this] {
+    const int x = dlg->canvas.x() + 225, y = dlg->canvas.y() + 160;
+    for (const auto& [dx, dy, white] : std::vector<std::tuple<int, int, bool>>{
+             {0, 0, true}, {4, 0, true}, {0, -4, true}, {1, 1, false}, {5, 0, false}, {-1, -1, false}}) {
+      const int c = getpixel(driver().Shown(), x + dx, y + dy);
+      const int want = white ? 255 : 0;
+      EXPECT_TRUE(getr(c) == want && getg(c) == want && getb(c) == want) << "at " << dx << ", " << dy;
+    }
+  });
+  Run();
+}
+
+TEST_F(Joints, CtrlDragMovesThePivotAndLeavesThePictureThenADragPutsThePivotAtThePointer) {
+  dlg->objlist.SetSelection(kArm);
+  const std::vector<Fields> arm = FieldsOf(kArm);
+  const int x = dlg->canvas.x() + 200, y = dlg->canvas.y() + 150;  // the frame's origin
+  script().Hold(KB_CTRL_FLAG).Drag(x + 25, y + 10, x + 28, y).Hold(0).Wait(1).Call([arm] {
+    // Frame point (28, 0) lies on the arm's picture at (5 + 3, 15 - 10).
+    EXPECT_EQ(PivotOf(kArm), (PicturePoint{8, 5}));
+    EXPECT_EQ(FieldsOf(kArm), arm);
+    EXPECT_EQ(session.history.undoname(), "pivot of arm");
+  });
+  script().Drag(x + 20, y + 20, x + 30, y + 20).Wait(1);
+  Run();
+  // The pivot at (30, 20) puts the centre 3 left of it and 10 below.
+  EXPECT_EQ(tile[kArm]->x[0], 27);
+  EXPECT_EQ(tile[kArm]->y[0], 30);
+  EXPECT_EQ(tile[kArm]->x[1], 25);
+  EXPECT_EQ(session.history.steps(), 2u);
+  session.history.undo();
+  EXPECT_EQ(FieldsOf(kArm), arm);
+  session.history.undo();
+  EXPECT_TRUE(extension.joints.empty());
+}
+
+// The arm hangs on the body, its pivot 25 right of the body's and 10 below.
+struct FollowCase {
+  const char* name;
+  std::function<void(Joints&)> steps;  // on the body, selected
+  Fields arm;                          // the arm's fields in frame 0 after
+};
+
+void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.name; }
+
+class Following : public Joints, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(Following, TheBodysOwnValuesCarryItsArmAndUndoPutsItBack) {
+  ASSERT_EQ(rig([](SpriteDocument& d) { return setparent(d, kArm, kBody); }), "");
+  dlg->objlist.SetSelection(kBody);
+  const std::vector<Fields> arm = FieldsOf(kArm), body = FieldsOf(kBody);
+  GetParam().steps(*this);
+  Run();
+  EXPECT_EQ(fieldsof(*tile[kArm], 0), GetParam().arm);
+  EXPECT_EQ(fieldsof(*tile[kArm], 1), arm[1]);
+  while (session.history.canundo()) session.history.undo();
+  EXPECT_EQ(FieldsOf(kArm), arm);
+  EXPECT_EQ(FieldsOf(kBody), body);
+  EXPECT_EQ(ParentOf(kArm), kBody);
+}
+
+// Clicks on the far arrow of a scroller.
+void ClickUp(Joints& t, const MAS::Scroller& s, int times) {
+  for (int i = 0; i < times; ++i) t.script().Click(s.x() + s.w() - 2, s.y() + s.h() / 2);
+  t.script().Wait(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BodyEdits, Following,
+    ::testing::Values(
+        // A quarter turn clockwise takes (25, 10) to (-10, 25).
+        FollowCase{"AngleScroller", [](Joints& t) { ClickUp(t, dlg->anglescroller, 64); }, {-10, 25, 64, 100, false}},
+        FollowCase{"StretchScroller", [](Joints& t) { ClickUp(t, dlg->stretchscroller, 100); },
+                   {50, 20, 0, 200, false}},
+        // Upside down about the body's pivot.
+        FollowCase{"Flip", [](Joints& t) { t.ClickOn(dlg->flipbox).Wait(1); }, {25, -10, 0, 100, true}},
+        FollowCase{"ShiftRightArrow",
+                   [](Joints& t) {
+                     t.script().Call([] { dlg->SetFocus(&dlg->canvas); }).Key(KEY_RIGHT, 0, KB_SHIFT_FLAG).Wait(1);
+                   },
+                   {35, 10, 0, 100, false}},
+        FollowCase{"Drag",
+                   [](Joints& t) {
+                     const int x = dlg->canvas.x() + 200, y = dlg->canvas.y() + 150;
+                     t.script().Drag(x + 5, y + 5, x - 5, y + 20).Wait(1);
+                   },
+                   {20, 30, 0, 100, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

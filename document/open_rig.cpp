@@ -41,3 +41,8 @@ void readrig(const std::function<void(const SpriteDocument&)>& reader) {
   Lent lent;
   reader(lent.document);
 }
+
+void fitjoints() {
+  Lent lent;
+  fitjointstofields(lent.document);
+}

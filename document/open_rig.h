@@ -17,5 +17,9 @@ bool hasjoints();
 // whatever it does. Returns what the action returns: "" when done, else why
 // it was refused.
 std::string rig(const std::function<std::string(SpriteDocument&)>& action);
+// Takes in whatever moved objects by their fields alone: their own values
+// are fitted to where the fields put them (sprite/rigging.h,
+// fitjointstofields). rig() does so before its action.
+void fitjoints();
 // Reads the open document without changing it.
 void readrig(const std::function<void(const SpriteDocument&)>& reader);

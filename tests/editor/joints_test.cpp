@@ -241,4 +241,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {20, 30, 0, 100, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Joints, TweeningTheBodyTurnsTheArmWithItAndPastingAFrameKeepsItOnTheBody) {
+  tile[kBody]->angle[6] = 64;
+  ASSERT_EQ(rig([](SpriteDocument& d) { return setparent(d, kArm, kBody); }), "");
+  dlg->objlist.SetSelection(kBody);
+  script().Call([] {
+    exrange.start = 2;
+    exrange.finish = 6;
+  });
+  ContextMenu(dlg->framelist, 2, 5);
+  ClickInTweenWindow("Selected object");
+  ClickInTweenWindow("Linear");
+  ClickInTweenWindow("OK").Call([] {
+    // An eighth of a turn takes (25, 10) to (10.6, 24.7).
+    EXPECT_EQ(fieldsof(*tile[kArm], 4), (Fields{11, 25, 32, 100, false}));
+    EXPECT_EQ(session.history.undoname(), "tween body 2-6");
+  });
+  ContextMenu(dlg->framelist, 6, 1);
+  ContextMenu(dlg->framelist, 1, 2);
+  Run();
+  EXPECT_EQ(session.history.undoname(), "paste frame 1");
+  EXPECT_EQ(fieldsof(*tile[kBody], 1).angle, 64);
+  EXPECT_EQ(fieldsof(*tile[kArm], 1), fieldsof(*tile[kArm], 6));
+  readrig([](const SpriteDocument& d) {
+    const Pose pasted = ownpose(d, kArm, 1), copied = ownpose(d, kArm, 6);
+    EXPECT_NEAR(pasted.x, copied.x, 0.5);
+    EXPECT_NEAR(pasted.y, copied.y, 0.5);
+    EXPECT_NEAR(pasted.angle, copied.angle, 0.5);
+  });
+}
+
 }  // namespace

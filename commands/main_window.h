@@ -51,7 +51,8 @@ enum MenuCommand {
   CMD_PREVIOUS_FRAME = 264,
   CMD_ZOOM_IN = 265,
   CMD_ZOOM_OUT = 266,
-  CMD_LAST = CMD_ZOOM_OUT,
+  CMD_SHOW_JOINTS = 267,
+  CMD_LAST = CMD_SHOW_JOINTS,
 };
 
 // The File menu's items by position.
@@ -64,7 +65,8 @@ enum ViewMenuItem {
   VIEW_PLAY,
   VIEW_PLAYBACK_SPEED,
   VIEW_NEXT_FRAME,
-  VIEW_PREVIOUS_FRAME
+  VIEW_PREVIOUS_FRAME,
+  VIEW_SHOW_JOINTS
 };
 
 class MyDialog : public MAS::Dialog {

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "canvas/joint_overlay.h"
 #include "commands/joint_windows.h"
 #include "commands/main_window.h"
 #include "document/document.h"
 #include "document/open_rig.h"
+#include "document/preferences.h"
 #include "document/session.h"
 #include "editor_session.h"
 #include "sprite/rigging.h"
@@ -269,6 +271,45 @@ TEST_F(Joints, TweeningTheBodyTurnsTheArmWithItAndPastingAFrameKeepsItOnTheBody)
     EXPECT_NEAR(pasted.y, copied.y, 0.5);
     EXPECT_NEAR(pasted.angle, copied.angle, 0.5);
   });
+}
+
+bool WhiteAt(MAS::HeadlessDriver& driver, int cx, int cy) {
+  const int c = getpixel(driver.Shown(), dlg->canvas.x() + cx, dlg->canvas.y() + cy);
+  return getr(c) == 255 && getg(c) == 255 && getb(c) == 255;
+}
+
+// The line from the body's pivot, canvas pixel (200, 150), to the arm's,
+// (225, 160), crosses (210, 154) on the red body.
+TEST_F(Joints, ShowJointsDrawsALineFromParentToChildAndTheChoiceIsKept) {
+  ASSERT_EQ(rig([](SpriteDocument& d) { return setparent(d, kArm, kBody); }), "");
+  script().Wait(1).Call([this] {
+    EXPECT_FALSE(dlg->viewmenu.Checked(VIEW_SHOW_JOINTS));
+    EXPECT_FALSE(WhiteAt(driver(), 210, 154));
+  });
+  PickMenu(1, VIEW_SHOW_JOINTS).Wait(1).Call([this] {
+    EXPECT_TRUE(dlg->viewmenu.Checked(VIEW_SHOW_JOINTS));
+    EXPECT_TRUE(WhiteAt(driver(), 210, 154));
+    EXPECT_EQ(preference("show_joints", 0, 0, 1), 1);
+  });
+  PickMenu(1, VIEW_SHOW_JOINTS).Wait(1).Call([this] {
+    EXPECT_FALSE(WhiteAt(driver(), 210, 154));
+    EXPECT_EQ(preference("show_joints", 1, 0, 1), 0);
+  });
+  Run();
+  EXPECT_EQ(session.history.steps(), 0u);
+}
+
+class JointsShownAtStart : public Joints {
+ protected:
+  JointsShownAtStart() { extra_config_ = "[cutout]\nshow_joints = 1\n"; }
+};
+
+TEST_F(JointsShownAtStart, WhenAllegroCfgSaysSo) {
+  script().Wait(1).Call([] {
+    EXPECT_TRUE(showjoints);
+    EXPECT_TRUE(dlg->viewmenu.Checked(VIEW_SHOW_JOINTS));
+  });
+  Run();
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ void deleteobject() {
 
   Change change("delete " + selectedname());
   removeobject(s);
+  // What hung on it stays where it is, its own values now the world's.
+  if (hasjoints()) fitjoints();
   showobjectlist();
 
   if (dlg->objlist.Size() == 0) enableobjcontrols(false);

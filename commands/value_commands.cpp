@@ -76,6 +76,9 @@ void importpicture() {
   {
     Change change("import picture " + selectedname());
     failure = tile[selected()]->loadBitmap();
+    // A picture of another size keeps its centre where it was; the joints
+    // take that in.
+    if (hasjoints()) fitjoints();
     fitpaintlayertoselection();
     dlg->canvas.Redraw();
   }

@@ -31,9 +31,6 @@ bool hasjoints() { return !extension.joints.empty(); }
 
 std::string rig(const std::function<std::string(SpriteDocument&)>& action) {
   Lent lent;
-  // Whatever moved an object by its fields alone (a picture of another
-  // size, a pasted frame) is taken in first, as a save would.
-  fitjointstofields(lent.document);
   return action(lent.document);
 }
 

@@ -17,9 +17,11 @@ bool hasjoints();
 // whatever it does. Returns what the action returns: "" when done, else why
 // it was refused.
 std::string rig(const std::function<std::string(SpriteDocument&)>& action);
-// Takes in whatever moved objects by their fields alone: their own values
-// are fitted to where the fields put them (sprite/rigging.h,
-// fitjointstofields). rig() does so before its action.
+// Takes in whatever moved objects by their fields alone (a pasted frame, a
+// parent deleted, a picture of another size): their own values are fitted
+// to where the fields put them (sprite/rigging.h, fitjointstofields). The
+// rigging actions keep the two in step themselves; fitting every frame on
+// each of a drag's ticks would cost a long chain a redraw's time.
 void fitjoints();
 // Reads the open document without changing it.
 void readrig(const std::function<void(const SpriteDocument&)>& reader);

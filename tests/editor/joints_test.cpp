@@ -15,6 +15,7 @@
 #include "canvas/joint_overlay.h"
 #include "commands/joint_windows.h"
 #include "commands/main_window.h"
+#include "commands/operations.h"
 #include "document/document.h"
 #include "document/open_rig.h"
 #include "document/preferences.h"
@@ -271,6 +272,23 @@ TEST_F(Joints, TweeningTheBodyTurnsTheArmWithItAndPastingAFrameKeepsItOnTheBody)
     EXPECT_NEAR(pasted.y, copied.y, 0.5);
     EXPECT_NEAR(pasted.angle, copied.angle, 0.5);
   });
+}
+
+// Deleting the body lets its arm go where it stands in every frame; in
+// frame 3, where the body was turned, the arm's values are then its own.
+TEST_F(Joints, DeletingAParentLeavesItsChildWhereItStands) {
+  ASSERT_EQ(rig([](SpriteDocument& d) { return setparent(d, kArm, kBody); }), "");
+  const std::vector<Fields> arm = FieldsOf(kArm);
+  ContextMenu(dlg->objlist, kBody, 2).Key(KEY_ENTER, '\r').Wait(1).Call([arm] {
+    ASSERT_EQ(tiles, 1);
+    EXPECT_EQ(ParentOf(0), kNoParent);
+    EXPECT_EQ(FieldsOf(0), arm);
+    dlg->objlist.SetSelection(0);
+    chooseframe(3);
+  });
+  ClickUp(*this, dlg->anglescroller, 1);
+  Run();
+  EXPECT_EQ(fieldsof(*tile[0], 3), (Fields{25, 10, 1, 100, false}));
 }
 
 bool WhiteAt(MAS::HeadlessDriver& driver, int cx, int cy) {

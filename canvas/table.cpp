@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "canvas/joint_overlay.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
 #include "document/document.h"
@@ -48,6 +49,7 @@ void table::drawanimation(MAS::Bitmap& canvas) {
                        true,         exrange.x1,  exrange.y1,      exrange.x2,
                        exrange.y2};
   composezoomedframe(canvas, comp_, composer_, tile, tiles, frame, zoom, offx + toffx, offy + toffy, view, selected());
+  drawjointoverlay(canvas, frame, zoom, offx + toffx, offy + toffy, selected());
 }
 
 void table::drawsinglebitmap(MAS::Bitmap& canvas) {

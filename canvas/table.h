@@ -4,7 +4,8 @@
 // mask over it. Both are magnified by the zoom about the centre and moved
 // by the pan. It takes the mouse by polling it at every tick: the right
 // button pans, the left one drags the selected object, draws the export
-// rectangle or works the chosen paint tool, the middle one picks the paint
+// rectangle or works the chosen paint tool (with Ctrl held from the press,
+// it moves the selected object's pivot instead), the middle one picks the paint
 // colour. The wheel zooms about the pointer. A click gives it the keyboard
 // focus, for the editor's arrow keys (commands/keys.h).
 #pragma once
@@ -67,6 +68,9 @@ class table : public MAS::Widget {
   // Whether a right press now would be a menu's, or open one.
   bool opensmenu() const;
   void dragselected(bool left);
+  // The selected object's pivot goes to the picture's point under the
+  // pointer; the picture stays where it is in every frame.
+  void dragpivot(bool left);
   void pickcolor(bool middle);
   // Hands the chosen paint tool the left button; `start` is a press that
   // began inside the canvas.
@@ -85,6 +89,7 @@ class table : public MAS::Widget {
   SelectTool select_;
   PaintTool* worked_ = nullptr;  // the tool the last tick worked
   bool held_ = false;            // the left button was down at the last tick in single-bitmap mode
+  bool pivotdrag_ = false;       // the left press began with Ctrl held: it drags the pivot
 
   FrameComposer composer_;
   MAS::Bitmap comp_;  // the composition's part that the zoom shows, kept between draws

@@ -12,11 +12,21 @@
 #include "canvas/view.h"
 #include "document/document.h"
 #include "document/history.h"
+#include "document/open_rig.h"
 #include "document/pinkmap.h"
 #include "document/popup_state.h"
 #include "document/selection.h"
 #include "kit/dialog.h"
 #include "sprite/mask_color.h"
+#include "sprite/rigging.h"
+
+namespace {
+
+// What a pivot drag's gesture names as its control, apart from the canvas's
+// moves, so that moving the pivot and then the object are two steps.
+const char pivotdragging = 0;
+
+}  // namespace
 
 void table::MsgTick() {
   MAS::Widget::MsgTick();
@@ -30,14 +40,19 @@ void table::MsgTick() {
   }
   pan(right);
   const bool pressed = !mousedown && left;
-  if (pressed) inside = pointerinside();
+  if (pressed) {
+    inside = pointerinside();
+    pivotdrag_ = (GetParent()->GetMouse().shifts & KB_CTRL_FLAG) != 0;
+  }
   mousedown = left;
   if (!released && !mousedown) released = true;
   // The click that closes a modal window, or picks a menu item over the
   // canvas, must not start a drag: it counts only once the button has been
   // seen up with no window or menu open.
   if (popupped || (menus && menus->Selected())) released = false;
-  if (!paintmode) {
+  if (!paintmode && pivotdrag_) {
+    dragpivot(left);
+  } else if (!paintmode) {
     dragselected(left);
   } else if (!popupped) {
     pickcolor(middle);
@@ -112,8 +127,29 @@ void table::dragselected(bool left) {
   if (!inside || !released || popupped || !left || !pointerinside() || s < 0) return;
   Change change("move " + selectedname(), {this, tile[s], frame});
   const MAS::Point p = framepoint();
-  tile[s]->x[frame] = static_cast<int16_t>(p.x);
-  tile[s]->y[frame] = static_cast<int16_t>(p.y);
+  if (hasjoints()) {
+    // Its own position changes, in its parent's frame of reference, and
+    // everything hanging on it follows. A place no field can hold is not taken.
+    rig([&](SpriteDocument& d) { return placepivot(d, s, frame, p.x, p.y); });
+  } else {
+    tile[s]->x[frame] = static_cast<int16_t>(p.x);
+    tile[s]->y[frame] = static_cast<int16_t>(p.y);
+  }
+  Redraw();
+}
+
+// As a move, it waits while the pointer is outside the canvas.
+void table::dragpivot(bool left) {
+  const int s = selected();
+  if (!inside || !released || popupped || !left || !pointerinside() || s < 0) return;
+  Change change("pivot of " + selectedname(), {&pivotdragging, tile[s]});
+  const MAS::Point p = framepoint();
+  rig([&](SpriteDocument& d) {
+    const std::optional<PicturePoint> pivot = picturepointat(d, s, frame, p.x, p.y);
+    // A picture stretched to nothing has no point under the pointer.
+    if (!pivot || *pivot == pivotof(d, s)) return std::string();
+    return setpivot(d, s, *pivot);
+  });
   Redraw();
 }
 

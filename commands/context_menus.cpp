@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commands/clip_commands.h"
+#include "commands/joint_windows.h"
 #include "commands/main_window.h"
 #include "commands/tween_window.h"
 #include "document/popup_state.h"
@@ -11,9 +12,11 @@ namespace {
 
 struct Entry {
   const char* text;
-  MAS::Button MyDialog::*button;  // the button whose click the entry is; null for a command of its own
-  const char* key = nullptr;      // the key that does the same from anywhere (commands/keys.h), if any
-  void (*command)() = nullptr;    // what an entry without a button does
+  // The button whose click the entry is, or for an entry with a command of
+  // its own, the one whose state it shares; null for none.
+  MAS::Button MyDialog::*button;
+  const char* key = nullptr;    // the key that does the same from anywhere (commands/keys.h), if any
+  void (*command)() = nullptr;  // what the entry does, where it is not a button's click
 };
 
 const std::vector<Entry> framelistentries = {
@@ -26,7 +29,10 @@ const std::vector<Entry> objlistentries = {{"New object", &MyDialog::newobjbutto
                                            {"Rename object", &MyDialog::renobjbutton, "F2"},
                                            {"Delete object", &MyDialog::delobjbutton, "Delete"},
                                            {"Move up", &MyDialog::upbutton},
-                                           {"Move down", &MyDialog::downbutton}};
+                                           {"Move down", &MyDialog::downbutton},
+                                           // Enabled, as renaming, whenever an object is selected.
+                                           {"Parent...", &MyDialog::renobjbutton, nullptr, openparentwindow},
+                                           {"Pivot...", &MyDialog::renobjbutton, nullptr, openpivotwindow}};
 
 // An entry's id is its position + 1: Popup() returns 0 for no pick.
 void fill(MAS::Menu& menu, const std::vector<Entry>& entries) {
@@ -43,8 +49,8 @@ void open(MyDialog& d, MAS::Menu& menu, const std::vector<Entry>& entries) {
   popupped = false;
   if (picked == 0) return;
   const Entry& entry = entries[picked - 1];
-  if (entry.button) d.HandleEvent(d.*entry.button, MAS::EV_ACTIVATE, 0, 0);
-  else entry.command();
+  if (entry.command) entry.command();
+  else d.HandleEvent(d.*entry.button, MAS::EV_ACTIVATE, 0, 0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The menus a right click opens at the pointer on the frame list and on the
 // object list, once the entry under the pointer is selected. Each entry does
 // what the button of its name does, through the same event, and is disabled
-// while that button is; "Tween..." opens the Tween window, and "New clip
-// from start to finish" asks a name for a clip of the export range.
+// while that button is; "Tween..." opens the Tween window, "New clip from
+// start to finish" asks a name for a clip of the export range, "Parent..."
+// and "Pivot..." open the selected object's joint windows
+// (commands/joint_windows.h).
 #pragma once
 
 #include "kit/widget.h"

@@ -12,6 +12,7 @@
 #include "commands/file_commands.h"
 #include "commands/frame_steps.h"
 #include "commands/history_commands.h"
+#include "commands/joint_view.h"
 #include "commands/keys.h"
 #include "commands/burst.h"
 #include "commands/object_commands.h"
@@ -131,6 +132,8 @@ MyDialog::MyDialog() {
   viewmenu.Add("Next frame", CMD_NEXT_FRAME, "Page Down");
   viewmenu.Add("Previous frame", CMD_PREVIOUS_FRAME, "Page Up");
   viewmenu.Add("Clips...", CMD_CLIPS);
+  viewmenu.Add("Show joints", CMD_SHOW_JOINTS);
+  showjointsatstart(*this);
   zoommenu.Add("1x", CMD_ZOOM_1);
   zoommenu.Add("2x", CMD_ZOOM_2);
   zoommenu.Add("4x", CMD_ZOOM_4);
@@ -241,6 +244,7 @@ void menucommand(MyDialog& d, int id) {
     case CMD_ZOOM_OUT: setzoom(steppedzoom(zoom, -1)); break;
     case CMD_CLIPS: openclipswindow(); break;
     case CMD_EXPORT_SHEET: openexportsheetwindow(); break;
+    case CMD_SHOW_JOINTS: toggleshowjoints(); break;
   }
 }
 

@@ -53,7 +53,8 @@ enum MenuCommand {
   CMD_ZOOM_OUT = 266,
   CMD_CLIPS = 267,
   CMD_EXPORT_SHEET = 268,
-  CMD_LAST = CMD_EXPORT_SHEET,
+  CMD_SHOW_JOINTS = 269,
+  CMD_LAST = CMD_SHOW_JOINTS,
 };
 
 // The File menu's items by position.
@@ -67,7 +68,8 @@ enum ViewMenuItem {
   VIEW_PLAYBACK_SPEED,
   VIEW_NEXT_FRAME,
   VIEW_PREVIOUS_FRAME,
-  VIEW_CLIPS
+  VIEW_CLIPS,
+  VIEW_SHOW_JOINTS
 };
 
 class MyDialog : public MAS::Dialog {

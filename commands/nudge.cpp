@@ -8,6 +8,8 @@
 #include "commands/main_window.h"
 #include "commands/operations.h"
 #include "document/document.h"
+#include "document/open_rig.h"
+#include "sprite/rigging.h"
 
 namespace {
 
@@ -26,8 +28,17 @@ void nudge(int dx, int dy) {
   const int s = selected();
   if (s < 0) return;
   Change change("move " + selectedname(), {&arrowkeys, tile[s], frame});
-  tile[s]->x[frame] = moved(tile[s]->x[frame], dx);
-  tile[s]->y[frame] = moved(tile[s]->y[frame], dy);
+  if (hasjoints()) {
+    // A pixel on the screen, whichever way its parent is turned; a place
+    // no field can hold is not taken.
+    rig([&](SpriteDocument& d) {
+      const Pose world = worldpose(d, s, frame);
+      return placepivot(d, s, frame, world.x + dx, world.y + dy);
+    });
+  } else {
+    tile[s]->x[frame] = moved(tile[s]->x[frame], dx);
+    tile[s]->y[frame] = moved(tile[s]->y[frame], dy);
+  }
   dlg->canvas.Redraw();
   continueburst();
 }

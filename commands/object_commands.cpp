@@ -9,6 +9,7 @@
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/history.h"
+#include "document/open_rig.h"
 #include "document/popup_state.h"
 
 void newobject() {
@@ -57,6 +58,8 @@ void deleteobject() {
 
   Change change("delete " + selectedname());
   removeobject(s);
+  // What hung on it stays where it is, its own values now the world's.
+  if (hasjoints()) fitjoints();
   showobjectlist();
 
   if (dlg->objlist.Size() == 0) enableobjcontrols(false);
@@ -112,6 +115,9 @@ void pasteframe() {
     t.x[frame] = board->x[i];
     t.y[frame] = board->y[i];
   }
+  // The pasted places win: the own values are fitted to them, so that the
+  // frame shows what was copied and the values under the canvas say so.
+  if (hasjoints()) fitjoints();
   if (tiles > 0) fillobjvalues();
   dlg->objvalues.Redraw();
   dlg->canvas.Redraw();

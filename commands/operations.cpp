@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "commands/main_window.h"
+#include "commands/own_values.h"
 #include "document/document.h"
 #include "document/paint_layer.h"
 #include "document/pinkmap.h"
@@ -130,14 +131,15 @@ void showframelist() {
 void fillobjvalues() {
   const Tile& s = *tile[selected()];
   const int f = frame;
+  const ShownValues shown = shownvalues(selected(), f);
   if (s.visible[f]) dlg->visiblebox.Select(); else dlg->visiblebox.Deselect();
-  if (s.flip[f]) dlg->flipbox.Select(); else dlg->flipbox.Deselect();
-  dlg->anglescroller.SetPosition(s.angle[f]);
-  dlg->stretchscroller.SetPosition(s.stretch[f] - 1);
+  if (shown.flip) dlg->flipbox.Select(); else dlg->flipbox.Deselect();
+  dlg->anglescroller.SetPosition(shown.angle);
+  dlg->stretchscroller.SetPosition(shown.stretch - 1);
   char text[16];
-  std::snprintf(text, sizeof text, "%i", s.angle[f]);
+  std::snprintf(text, sizeof text, "%i", shown.angle);
   dlg->labels[2].SetText(text);
-  std::snprintf(text, sizeof text, "%i%c", s.stretch[f], '%');
+  std::snprintf(text, sizeof text, "%i%c", shown.stretch, '%');
   dlg->labels[3].SetText(text);
   dlg->pathbox.SetText(s.path);
 }

@@ -8,9 +8,11 @@
 #include "canvas/paint.h"
 #include "commands/main_window.h"
 #include "commands/operations.h"
+#include "commands/own_values.h"
 #include "document/document.h"
 #include "document/history.h"
 #include "document/message.h"
+#include "document/open_rig.h"
 
 namespace {
 
@@ -20,21 +22,30 @@ Gesture onselected(const MAS::Widget& control) { return {&control, tile[selected
 }  // namespace
 
 void setangle(int angle) {
-  Change change("turn " + selectedname(), onselected(dlg->anglescroller));
   char text[16];
   std::snprintf(text, sizeof text, "%i", angle);
   dlg->labels[2].SetText(text);
   dlg->objvalues.Redraw();
+  if (hasjoints()) {
+    editownpose("turn " + selectedname(), onselected(dlg->anglescroller), [angle](Pose& own) { own.angle = angle; });
+    return;
+  }
+  Change change("turn " + selectedname(), onselected(dlg->anglescroller));
   tile[selected()]->angle[frame] = static_cast<uint8_t>(angle);
   dlg->canvas.Redraw();
 }
 
 void setstretch(int stretch) {
-  Change change("stretch " + selectedname(), onselected(dlg->stretchscroller));
   char text[16];
   std::snprintf(text, sizeof text, "%i%c", stretch, '%');
   dlg->labels[3].SetText(text);
   dlg->objvalues.Redraw();
+  if (hasjoints()) {
+    editownpose("stretch " + selectedname(), onselected(dlg->stretchscroller),
+                [stretch](Pose& own) { own.stretch = stretch; });
+    return;
+  }
+  Change change("stretch " + selectedname(), onselected(dlg->stretchscroller));
   tile[selected()]->stretch[frame] = static_cast<uint8_t>(stretch);
   dlg->canvas.Redraw();
 }
@@ -46,6 +57,10 @@ void setvisible(bool visible) {
 }
 
 void setflip(bool flip) {
+  if (hasjoints()) {
+    editownpose((flip ? "flip " : "unflip ") + selectedname(), {}, [flip](Pose& own) { own.flip = flip; });
+    return;
+  }
   Change change((flip ? "flip " : "unflip ") + selectedname());
   tile[selected()]->flip[frame] = flip ? 1 : 0;
   dlg->canvas.Redraw();
@@ -72,6 +87,9 @@ void importpicture() {
   {
     Change change("import picture " + selectedname());
     failure = tile[selected()]->loadBitmap();
+    // A picture of another size keeps its centre where it was; the joints
+    // take that in.
+    if (hasjoints()) fitjoints();
     fitpaintlayertoselection();
     dlg->canvas.Redraw();
   }

@@ -1,7 +1,9 @@
 // The commands behind the selected object's values under the canvas (angle,
 // stretch, Visible, Flip, the path, IMPORT PIC) and behind the export
 // rectangle's spin boxes. Each is one undoable step; a scroller or a spin
-// box held down makes one step of all its changes.
+// box held down makes one step of all its changes. In a document with
+// joints, the angle, stretch and flip are the object's own values, and
+// everything hanging on it follows (commands/own_values.h).
 #pragma once
 
 #include "kit/widget.h"

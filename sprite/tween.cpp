@@ -1,5 +1,6 @@
 #include "sprite/tween.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -62,4 +63,14 @@ void tween(Tile& t, int start, int finish, Easing easing) {
     t.visible[k] = t.visible[start];
     t.flip[k] = t.flip[start];
   }
+}
+
+Pose tweenpose(const Pose& a, const Pose& b, int k, int start, int finish, Easing easing) {
+  const Fraction f = at(k, start, finish, easing);
+  const double e = static_cast<double>(f.num) / static_cast<double>(f.den);
+  double turn = std::fmod(b.angle - a.angle, 256.0);
+  if (turn < 0) turn += 256;
+  if (turn > 128) turn -= 256;
+  return {a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.angle + turn * e, a.stretch + (b.stretch - a.stretch) * e,
+          a.flip};
 }

@@ -11,6 +11,7 @@
 // (in doubles 0 + 45 * 0.7 is just under 31.5 and would round down).
 #pragma once
 
+#include "sprite/joints.h"
 #include "sprite/tile.h"
 
 enum Easing {
@@ -32,3 +33,8 @@ int tweenangle(int a, int b, int k, int start, int finish, Easing easing);
 // nothing is done when no frame lies between them or either lies outside
 // 0..255.
 void tween(Tile& t, int start, int finish, Easing easing);
+
+// The own values (sprite/joints.h) in frame k of a run from `a` to `b`, the
+// same way round and along the same easing, without rounding: a child's own
+// angle, eased, keeps it turning about its own pivot. The flip is a's.
+Pose tweenpose(const Pose& a, const Pose& b, int k, int start, int finish, Easing easing);

@@ -2,7 +2,7 @@
 // between (values, pictures imported again or merged with paint, objects
 // moved in the list, deleted and made anew, frames chosen, stepped through
 // and played, undo and redo, zoom, pan, sliders), every redraw must show
-// what the plain composition shows.
+// what the plain composition shows, with the joint marks over it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/joint_overlay.h"
 #include "canvas/paint.h"
 #include "canvas/view.h"
 #include "commands/main_window.h"
@@ -196,6 +197,8 @@ class CanvasEdits : public EditorSessionInFolder {
                          true, exrange.x1, exrange.y1, exrange.x2, exrange.y2};
     MAS::Bitmap want(400, 300);
     plaincanvas(want, tile, tiles, frame, offx + toffx, offy + toffy, zoom, view);
+    // The marks over the frame are the canvas's own, drawn after it.
+    drawjointoverlay(want, frame, zoom, offx + toffx, offy + toffy, selected());
     BITMAP* shown = driver().Shown();
     for (int py = 0; py < 300; ++py)
       for (int px = 0; px < 400; ++px) {

@@ -153,7 +153,8 @@ TEST_P(ContextMenuStates, EntriesAreEnabledWhereTheirButtonsAre) {
   script().Key(KEY_ESC).Wait(1);
   OpenContextMenu(dlg->objlist, 0).Call([] {
     EXPECT_EQ(TextsOf(dlg->objlistmenu),
-              (std::vector<std::string>{"New object", "Rename object", "Delete object", "Move up", "Move down"}));
+              (std::vector<std::string>{"New object", "Rename object", "Delete object", "Move up", "Move down",
+                                        "Parent...", "Pivot..."}));
     EXPECT_EQ(EnabledIn(dlg->objlistmenu), GetParam().objectentries);
   });
   script().Key(KEY_ESC).Wait(1);
@@ -163,22 +164,22 @@ TEST_P(ContextMenuStates, EntriesAreEnabledWhereTheirButtonsAre) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ContextMenuStates,
-    ::testing::Values(StateCase{"NoObjects", [] {}, {1, 1, 0, 1, 1, 1, 1}, {1, 0, 0, 1, 1}},
+    ::testing::Values(StateCase{"NoObjects", [] {}, {1, 1, 0, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 0, 0}},
                       StateCase{"OneObjectAfterACopy",
                                 [] {
                                   MakeObjects({"arm"});
                                   dlg->HandleEvent(dlg->copyframebutton, MAS::EV_ACTIVATE, 0, 0);
                                 },
                                 {1, 1, 1, 1, 1, 1, 1},
-                                {1, 1, 0, 1, 1}},
-                      StateCase{"TwoObjects", [] { MakeObjects({"arm", "leg"}); }, {1, 1, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                                {1, 1, 0, 1, 1, 1, 1}},
+                      StateCase{"TwoObjects", [] { MakeObjects({"arm", "leg"}); }, {1, 1, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
                       StateCase{"NoRoomForAnother",
                                 [] {
                                   MakeObjects(std::vector<std::string>(kMaxObjects, "o"));
                                   dlg->objlist.SetSelection(0);  // row 0 in view
                                 },
                                 {1, 1, 0, 1, 1, 1, 1},
-                                {0, 1, 1, 1, 1}}),
+                                {0, 1, 1, 1, 1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContextMenus, ARightClickSelectsTheEntryUnderThePointerAndEscapeChangesNothingMore) {

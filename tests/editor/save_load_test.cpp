@@ -17,6 +17,7 @@
 #include "document/popup_state.h"
 #include "editor_session.h"
 #include "kit/loop.h"
+#include "kit/message_box.h"
 #include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
@@ -303,5 +304,46 @@ TEST_F(SaveLoad, JointsClipsAndLaterChunksSurviveTheEditor) {
       ASSERT_TRUE(ownpose(back, i, f) == ownpose(d, from[i], f)) << back.names[i] << " frame " << f;
     }
 }
+
+// A file whose joints fail their checksum still holds every picture and
+// pose: the editor asks, Load takes the document without its joints, and
+// Escape keeps the open document as it was.
+class DamagedJoints : public SaveLoad, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedJoints, AskBeforeLoadingTheDocumentWithoutThem) {
+  const bool load = GetParam();
+  const SpriteDocument d = JointedDocument();
+  Bytes stream = StreamOf(d);
+  stream.back() ^= 0x5a;  // the last chunk's checksum
+  {
+    std::ofstream out("damaged.spf", std::ios::binary);
+    out << "slh.";  // stored as it is, unpacked
+    out.write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+  }
+  MakeObjects({"open"});
+  Load("damaged.spf");
+  script().Call([] {
+    auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
+    ASSERT_NE(box, nullptr) << "no question";
+    EXPECT_STREQ(box->line1.GetText(), "Could not load damaged.spf:");
+    EXPECT_STREQ(box->line3.GetText(), "Load it without its joints and clips?");
+  });
+  if (load) script().Key(KEY_ENTER, '\r').Wait(1);
+  else script().Key(KEY_ESC).Wait(1);
+  Run();
+  if (!load) {
+    ASSERT_EQ(tiles, 1);
+    EXPECT_EQ(ObjectName(0), "open");
+    return;
+  }
+  ASSERT_EQ(tiles, static_cast<int>(d.tiles.size()));
+  EXPECT_TRUE(extension.joints.empty());
+  for (int i = 0; i < tiles; ++i)
+    for (int f = 0; f < kFrames; ++f)
+      ASSERT_TRUE(fieldsof(*tile[i], f) == fieldsof(*d.tiles[i], f)) << d.names[i] << " frame " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadOrEscape, DamagedJoints, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Load" : "Escape"); });
 
 }  // namespace

@@ -134,4 +134,29 @@ TEST(Tween, ARangeWithNothingBetweenOrOffTheFramesChangesNothing) {
   }
 }
 
+// Own values are eased unrounded, the angle the shorter way round, the
+// flip the first key's; the middle of an eased-in run is a quarter of the way.
+TEST(TweenPose, EasesOwnValuesWithoutRoundingTheShorterWayRound) {
+  struct Case {
+    Pose a, b;
+    int k;
+    Easing easing;
+    Pose want;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 100, false}, {10, -5, 32, 150, true}, 5, EASE_LINEAR, {5, -2.5, 16, 125, false}},
+      {{0, 0, 250, 100, false}, {0, 0, 10, 100, false}, 5, EASE_LINEAR, {0, 0, 258, 100, false}},
+      {{0, 0, 10, 100, true}, {0, 0, 250, 100, false}, 5, EASE_LINEAR, {0, 0, 2, 100, true}},
+      {{1, 0, 0.5, 100, false}, {3, 0, 1.5, 100, false}, 5, EASE_IN, {1.5, 0, 0.75, 100, false}},
+  };
+  for (const Case& c : cases) {
+    const Pose got = tweenpose(c.a, c.b, c.k, 0, 10, c.easing);
+    EXPECT_DOUBLE_EQ(got.x, c.want.x);
+    EXPECT_DOUBLE_EQ(got.y, c.want.y);
+    EXPECT_DOUBLE_EQ(got.angle, c.want.angle);
+    EXPECT_DOUBLE_EQ(got.stretch, c.want.stretch);
+    EXPECT_EQ(got.flip, c.want.flip);
+  }
+}
+
 }  // namespace

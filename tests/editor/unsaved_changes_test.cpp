@@ -452,15 +452,21 @@ TEST_P(PaintGuard, MergesAndSavesDiscardsOrStays) {
   bool running = false;
   script().Call([&] {
     running = true;
-    if (!goeson) EXPECT_TRUE(session.history.unmergedpaint()) << "Cancel keeps the paint";
+    if (!goeson) {
+      EXPECT_TRUE(session.history.unmergedpaint()) << "Cancel keeps the paint";
+    }
   });
   CloseDiscarding();
   dlg->Execute();
 
   EXPECT_EQ(fs::exists("walk.spf"), c.answer == kSave);
   if (c.answer == kSave) ExpectMergedInFile();
-  if (c.command == Command::New) EXPECT_EQ(tiles, goeson ? 0 : 1);
-  if (c.command == Command::Exit || c.command == Command::Close) EXPECT_EQ(running, !goeson);
+  if (c.command == Command::New) {
+    EXPECT_EQ(tiles, goeson ? 0 : 1);
+  }
+  if (c.command == Command::Exit || c.command == Command::Close) {
+    EXPECT_EQ(running, !goeson);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

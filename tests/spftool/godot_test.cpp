@@ -234,7 +234,9 @@ TEST_P(Godot3, PlaysEveryClipAsTheCanvasDrawsIt) {
     ASSERT_EQ(engine.w(), drawn.w());
     ASSERT_EQ(engine.h(), drawn.h());
     const Comparison compared = Compare(engine, drawn);
-    if (c.exact) EXPECT_EQ(compared.differing, 0);
+    if (c.exact) {
+      EXPECT_EQ(compared.differing, 0);
+    }
     EXPECT_LE(compared.farthest, 2);
     EXPECT_LE(compared.strays, 2);
     worst = std::max(worst, compared.farthest);

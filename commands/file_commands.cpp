@@ -86,11 +86,14 @@ struct StripJob {
   std::atomic<bool> writing{false};  // the strip is whole and being written
   StripComposition composed{false};
   std::string written;  // writestrip's answer
+  // The strip has taken the file's name: the export is done, whatever came
+  // after, a cancel too.
+  bool replaced = false;
 };
 
 // Composes the strip and writes it, on the export's own thread. A cancel
-// writes nothing. An exception, here or in
-// a worker of the composition, is the composition's failure.
+// before the strip takes the file's name writes nothing. An exception, here
+// or in a worker of the composition, is the composition's failure.
 void composeandwrite(StripJob& job, const std::string& path, const std::vector<const Tile*>& objects,
                      const ExportRange& range, int background) {
   try {
@@ -100,6 +103,7 @@ void composeandwrite(StripJob& job, const std::string& path, const std::vector<c
     if (!job.composed || job.progress.cancelled) return;
     job.writing = true;
     job.written = writestrip(path.c_str(), strip, &job.progress.cancelled);
+    job.replaced = job.written.empty();
   } catch (const std::bad_alloc&) {
     job.composed.failure = "there is not enough memory";
   } catch (const std::exception& e) {
@@ -213,6 +217,13 @@ void exportstrip() {
       },
       [&] { job.progress.cancelled = true; });
   popupped = false;
+  // A cancel that came too late to stop the export must not let the user
+  // think the earlier file is still there.
+  if (job.replaced) {
+    if (job.progress.cancelled)
+      showmessage("Export", "The strip is written to " + name + ":", "it was whole before the export could stop.");
+    return;
+  }
   // The user's own cancel needs no word.
   if (job.progress.cancelled) return;
   const StripComposition& composed = job.composed;

@@ -93,6 +93,9 @@ struct StripJob {
   std::atomic<bool> writing{false};  // the strip is whole and being written
   StripComposition composed{false};
   std::string written;  // writestrip's answer
+  // The strip has taken the file's name: the export is done, whatever came
+  // after, a cancel too.
+  bool replaced = false;
 };
 
 // The most memory an export may take: allegro.cfg's export_megabytes, a
@@ -105,8 +108,8 @@ std::size_t exportbudget() {
 }
 
 // Composes the strip and writes it, on the export's own thread. A cancel
-// writes nothing. An exception, here or in
-// a worker of the composition, is the composition's failure.
+// before the strip takes the file's name writes nothing. An exception, here
+// or in a worker of the composition, is the composition's failure.
 void composeandwrite(StripJob& job, const std::string& path, const std::vector<const Tile*>& objects,
                      const ExportRange& range, int background, std::size_t budget) {
   try {
@@ -116,6 +119,7 @@ void composeandwrite(StripJob& job, const std::string& path, const std::vector<c
     if (!job.composed || job.progress.cancelled) return;
     job.writing = true;
     job.written = writestrip(path.c_str(), strip, &job.progress.cancelled);
+    job.replaced = job.written.empty();
   } catch (const std::bad_alloc&) {
     job.composed.failure = "there is not enough memory";
   } catch (const std::exception& e) {
@@ -254,6 +258,13 @@ void exportstrip() {
       },
       [&] { job.progress.cancelled = true; });
   popupped = false;
+  // A cancel that came too late to stop the export must not let the user
+  // think the earlier file is still there.
+  if (job.replaced) {
+    if (job.progress.cancelled)
+      showmessage("Export", "The strip is written to " + name + ":", "it was whole before the export could stop.");
+    return;
+  }
   // The user's own cancel needs no word.
   if (job.progress.cancelled) return;
   const StripComposition& composed = job.composed;

@@ -1,6 +1,7 @@
 #include "commands/main_window.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "canvas/paint.h"
@@ -25,11 +26,29 @@
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/selection.h"
+#include "document/popup_state.h"
 #include "document/session.h"
+#include "kit/error_report.h"
 #include "kit/install.h"
 #include "sprite/tile.h"
 
 MyDialog* dlg = nullptr;
+
+namespace {
+
+// The box for an exception that ended a handler (the document stays as the
+// handler left it) is one of the program's popups: the canvas leaves the
+// mouse alone while it is up.
+void showerror(const std::exception& error) {
+  struct Popup {
+    bool was = popupped;
+    Popup() { popupped = true; }
+    ~Popup() { popupped = was; }
+  } popup;
+  MAS::ShowErrorBox(error);
+}
+
+}  // namespace
 
 MyDialog::MyDialog() {
   const int H = MAS::ScreenHeight();
@@ -176,9 +195,13 @@ MyDialog::MyDialog() {
       &colbox};
   for (MAS::Widget* w : order) Add(*w);
   for (MAS::Label& l : labels) Add(l);
+  MAS::SetErrorShower(showerror);
 }
 
-MyDialog::~MyDialog() { watchobjectlist(nullptr); }
+MyDialog::~MyDialog() {
+  MAS::SetErrorShower(nullptr);
+  watchobjectlist(nullptr);
+}
 
 // Every reaction of the main window to its own controls, menus and keys, to
 // its showing for the first time and to being closed; and the checkpoints

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "document/document.h"
@@ -18,10 +20,17 @@ bool samepicture(const Tile& t, const std::shared_ptr<const MAS::Bitmap>& pictur
   return picture && picture->Serial() == t.Serial();
 }
 
+// A copy that finds no memory throws: a state never holds an empty picture
+// in place of one, nor a document an empty one in place of a state's.
+void copyorthrow(MAS::Bitmap& copy, const MAS::Bitmap& picture) {
+  copy.CopyFrom(picture);
+  if (picture && !copy) throw std::bad_alloc();
+}
+
 std::shared_ptr<const MAS::Bitmap> copypicture(const Tile& t) {
   if (!t.hasbitmap) return nullptr;
   auto copy = std::make_shared<MAS::Bitmap>();
-  copy->CopyFrom(t);
+  copyorthrow(*copy, t);
   return copy;
 }
 
@@ -103,7 +112,7 @@ std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int in
 std::shared_ptr<const PaintState> DocumentMirror::capturepaint() {
   if (!layerholdspaint() && !maskholdsmarks()) return nullptr;
   auto p = std::make_shared<PaintState>();
-  p->layer.CopyFrom(drawlayer);
+  copyorthrow(p->layer, drawlayer);
   if (pinkmap.data) p->mask.assign(pinkmap.data, pinkmap.data + static_cast<std::size_t>(pinkmap.w) * pinkmap.h);
   p->maskw = pinkmap.w;
   p->maskh = pinkmap.h;
@@ -158,31 +167,54 @@ bool DocumentMirror::update() {
 }
 
 void DocumentMirror::restore(const DocumentState& target) {
+  // Whatever needs memory is made before anything changes: without it the
+  // restore throws std::bad_alloc and the document stays as it was.
+  struct Restored {
+    const ObjectState* state = nullptr;
+    Tile* live = nullptr;                // null: made anew
+    const ObjectState* shown = nullptr;  // the state it shows now; null for a new one
+    std::unique_ptr<Tile> made;
+    std::unique_ptr<MAS::Bitmap> picture;  // the state's picture, when it is not shown already
+  };
+  std::vector<Restored> objects;
+  std::unordered_map<uint64_t, Tile*> byid;
   if (target.objects != state_.objects) {
-    std::unordered_map<uint64_t, Tile*> byid;
     for (std::size_t i = 0; i < live_.size(); ++i) byid[(*state_.objects)[i]->id] = live_[i];
     std::unordered_map<uint64_t, const ObjectState*> shown;
     for (const auto& o : *state_.objects) shown[o->id] = o.get();
-
-    const ObjectList& objects = *target.objects;
-    std::vector<Tile*> restored;
-    for (const auto& o : objects) {
+    objects.reserve(target.objects->size());
+    for (const auto& o : *target.objects) {
+      Restored& r = objects.emplace_back();
+      r.state = o.get();
       auto found = byid.find(o->id);
-      Tile* t = nullptr;
-      const ObjectState* current = nullptr;
       if (found != byid.end()) {
-        t = found->second;
-        current = shown[o->id];
+        r.live = found->second;
+        r.shown = shown[o->id];
         byid.erase(found);
       } else {
-        t = new Tile;
-        setcreationvalues(*t);
+        r.made = std::make_unique<Tile>();
+        setcreationvalues(*r.made);
       }
-      if (current != o.get()) {
+      if (o->picture && (!r.shown || r.shown->picture != o->picture)) {
+        r.picture = std::make_unique<MAS::Bitmap>();
+        copyorthrow(*r.picture, *o->picture);
+      }
+    }
+  }
+  MAS::Bitmap layer;
+  if (target.paint != state_.paint && target.paint) copyorthrow(layer, target.paint->layer);
+
+  if (target.objects != state_.objects) {
+    std::vector<Tile*> restored;
+    restored.reserve(objects.size());
+    for (Restored& r : objects) {
+      Tile* t = r.live ? r.live : r.made.release();
+      const ObjectState* o = r.state;
+      if (r.shown != o) {
         o->values->copyto(*t);
         std::snprintf(t->path, kPathSize, "%s", o->path.c_str());
-        if (!current || current->picture != o->picture) {
-          if (o->picture) t->CopyFrom(*o->picture);
+        if (!r.shown || r.shown->picture != o->picture) {
+          if (r.picture) t->TakeFrom(*r.picture);
           else t->Destroy();
           t->hasbitmap = o->picture != nullptr;
         }
@@ -194,7 +226,7 @@ void DocumentMirror::restore(const DocumentState& target) {
     tiles = static_cast<uint8_t>(restored.size());
     for (int i = 0; i < tiles; ++i) {
       tile[i] = restored[i];
-      objectnames[i] = objects[i]->name;
+      objectnames[i] = (*target.objects)[i]->name;
     }
     live_ = std::move(restored);
   }
@@ -207,7 +239,7 @@ void DocumentMirror::restore(const DocumentState& target) {
 
   if (target.paint != state_.paint) {
     if (const PaintState* p = target.paint.get()) {
-      drawlayer.CopyFrom(p->layer);
+      drawlayer.TakeFrom(layer);
       pinkmap.size(p->maskw, p->maskh);
       if (pinkmap.data) std::copy(p->mask.begin(), p->mask.end(), pinkmap.data);
       pinkmap.serial = p->maskserial;

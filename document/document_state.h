@@ -67,7 +67,8 @@ class DocumentMirror {
 
   const DocumentState& state() const { return state_; }
   // Captures the live document, sharing with the last state what did not
-  // change; false when nothing did.
+  // change; false when nothing did. Without memory for a copy of a picture
+  // it throws std::bad_alloc and keeps the last state.
   bool update();
   // Forgets every object seen so far: the live document is a new one
   // (File > New, File > Load), whose objects all get new identities.
@@ -75,7 +76,8 @@ class DocumentMirror {
   // Holds nothing any more, not even the last state.
   void clear();
   // Makes the live document what `target` holds, touching only what
-  // differs.
+  // differs. Without memory for a copy of a picture it throws
+  // std::bad_alloc and changes nothing.
   void restore(const DocumentState& target);
 
  private:

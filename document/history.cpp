@@ -2,6 +2,7 @@
 #include "document/session.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -73,6 +74,7 @@ void History::clear() {
 }
 
 void History::forgetsteps() {
+  unkept_.reset();
   steps_.clear();
   cursor_ = 0;
   open_ = false;
@@ -81,10 +83,21 @@ void History::forgetsteps() {
   saved_ = mirror_.state();
 }
 
+bool History::update(const Unkept& failed) {
+  try {
+    return mirror_.update();
+  } catch (const std::bad_alloc&) {
+    if (unkept_) return false;
+    unkept_ = failed;
+    throw;
+  }
+}
+
 void History::record(const std::string& name, const Gesture& gesture, const DocumentView& before) {
   if (!recording_) return;
   DocumentState previous = mirror_.state();
-  if (!mirror_.update()) return;
+  if (!update({name, before, true})) return;
+  unkept_.reset();
   const bool joins = open_ && gesture.control && cursor_ == steps_.size() && cursor_ > 0 &&
                      steps_.back().gesture == gesture;
   if (joins) {
@@ -107,10 +120,12 @@ void History::record(const std::string& name, const Gesture& gesture, const Docu
 void History::checkpoint() {
   if (depth > 0 || !recording_) return;
   DocumentState previous = mirror_.state();
-  if (!mirror_.update()) return;
-  ++unrecorded_;
   const DocumentView view = currentview();
-  push(Step{"change", {}, std::move(previous), mirror_.state(), view, view, 0, 0});
+  if (!update({"change", view, false})) return;
+  const Unkept found = unkept_.value_or(Unkept{"change", view, false});
+  unkept_.reset();
+  if (!found.recorded) ++unrecorded_;
+  push(Step{found.name, {}, std::move(previous), mirror_.state(), found.before, view, 0, 0});
   open_ = false;
   changed();
 }
@@ -140,6 +155,8 @@ std::string History::redoname() const { return canredo() ? steps_[cursor_].name 
 
 void History::undo() {
   checkpoint();
+  // Undo would mix a change that no step holds yet with the state it puts back.
+  if (unkept_) throw std::bad_alloc();
   if (!canundo()) return;
   const Step& step = steps_[cursor_ - 1];
   restore(step.before, step.viewbefore);
@@ -149,6 +166,7 @@ void History::undo() {
 
 void History::redo() {
   checkpoint();
+  if (unkept_) throw std::bad_alloc();
   if (!canredo()) return;
   const Step& step = steps_[cursor_];
   restore(step.after, step.viewafter);
@@ -158,11 +176,14 @@ void History::redo() {
 
 void History::restore(const DocumentState& state, const DocumentView& view) {
   Restoring restoring;
+  struct Flag {
+    bool& flag;
+    ~Flag() { flag = false; }
+  } flag{restoring_};
   restoring_ = true;
   mirror_.restore(state);
-  if (onrestore) onrestore(view);
-  restoring_ = false;
   open_ = false;
+  if (onrestore) onrestore(view);
 }
 
 bool History::modified() const { return unmergedpaint() || !saved_ || !saved_->samefileas(mirror_.state()); }
@@ -189,7 +210,11 @@ void History::changed() const {
 }
 
 Change::Change(std::string name, Gesture gesture)
-    : name_(std::move(name)), gesture_(gesture), before_{}, outermost_(depth == 0) {
+    : name_(std::move(name)),
+      gesture_(gesture),
+      before_{},
+      outermost_(depth == 0),
+      exceptions_(std::uncaught_exceptions()) {
   if (outermost_) {
     session.history.checkpoint();
     before_ = currentview();
@@ -197,14 +222,15 @@ Change::Change(std::string name, Gesture gesture)
   ++depth;
 }
 
-Change::~Change() {
+Change::~Change() noexcept(false) {
   --depth;
   if (!outermost_) return;
-  // A step that cannot be kept for want of memory is found by the next
-  // capture instead; the document itself is already changed either way.
+  // A change ended by an exception already says why; its step is found by
+  // the next capture.
   try {
     session.history.record(name_, gesture_, before_);
   } catch (const std::bad_alloc&) {
+    if (std::uncaught_exceptions() == exceptions_) throw;
   }
 }
 

@@ -10,6 +10,12 @@
 // button down) and kept as a step, but counted in `unrecorded()`, which the
 // tests require to stay 0: a command that forgot its Change fails them.
 //
+// A change whose step finds no memory for the copies it needs is not kept
+// as a false one: the capture throws std::bad_alloc out of the Change (the
+// editor's window says so), the document stays as the change left it, and
+// the next capture that finds memory keeps the change as a step of that
+// name. Captures that fail again meanwhile say nothing more.
+//
 // Steps that continue one gesture (a scroller held down, a drag, a Pen
 // stroke) join into one: they carry the same Gesture, and the step stays
 // open for more until `close()`, which the main window calls whenever the
@@ -48,7 +54,8 @@ class History {
   // `name` (with `before`, the view before the change), or joins the last
   // step when both carry the same gesture and the last is still open.
   void record(const std::string& name, const Gesture& gesture, const DocumentView& before);
-  // Keeps, as an unnamed step, whatever changed outside any Change.
+  // Keeps, as an unnamed step, whatever changed outside any Change; and a
+  // change whose step found no memory before, under its own name.
   void checkpoint();
   // The last step takes no more changes.
   void close() { open_ = false; }
@@ -59,7 +66,8 @@ class History {
   std::string undoname() const;
   std::string redoname() const;
   // Puts the document, the selection, the current frame and the controls
-  // back as they were before the step (after it, for redo).
+  // back as they were before the step (after it, for redo). Without memory
+  // for the pictures they throw std::bad_alloc and change nothing.
   void undo();
   void redo();
 
@@ -102,6 +110,12 @@ class History {
   std::function<void(const DocumentView& view)> onrestore;
 
  private:
+  // A change whose step found no memory yet.
+  struct Unkept {
+    std::string name;
+    DocumentView before;
+    bool recorded;  // made within a Change, not outside any
+  };
   struct Step {
     std::string name;
     Gesture gesture;
@@ -119,7 +133,11 @@ class History {
   void push(Step step);
   void dropoldest();
   void changed() const;
+  // Captures the live document for a step; on a failure for want of memory,
+  // remembers the change as `failed` and throws, unless one failed already.
+  bool update(const Unkept& failed);
 
+  std::optional<Unkept> unkept_;
   DocumentMirror mirror_;
   std::deque<Step> steps_;
   std::size_t cursor_ = 0;  // steps before it are done, from it on undone
@@ -148,11 +166,12 @@ class Replacement {
 };
 
 // One user action on the document. Nested Changes make one step, named by
-// the outermost.
+// the outermost. The outermost's end throws std::bad_alloc when the step
+// finds no memory (see above), unless an exception is already on its way.
 class Change {
  public:
   explicit Change(std::string name, Gesture gesture = {});
-  ~Change();
+  ~Change() noexcept(false);
   Change(const Change&) = delete;
   Change& operator=(const Change&) = delete;
 
@@ -161,4 +180,5 @@ class Change {
   Gesture gesture_;
   DocumentView before_;
   bool outermost_;
+  int exceptions_;  // on their way when it began
 };

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "kit/dialog.h"
 #include "kit/driver.h"
+#include "kit/error_report.h"
+#include "kit/headless.h"
 #include "kit/pictures/bitmap.h"
 #include "kit/rect.h"
 #include "kit/window.h"
@@ -141,6 +144,38 @@ void Tick() {
   }
 }
 
+// Shows what ended a handler. The dialogs beneath the box keep ticking: one
+// that fails again meanwhile adds no box of its own.
+bool reporting = false;
+
+void Report(const std::exception& error) {
+  if (reporting) return;
+  reporting = true;
+  struct Reported {
+    ~Reported() { reporting = false; }
+  } reported;
+  // Without memory even for the box, the error goes unsaid, and the loop on.
+  try {
+    ShowError(error);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// Every handler the loop calls runs here: an exception ends what the handler
+// was doing, not the program. The dialogs and what they show stay as the
+// handler left them, and the loop goes on. A test's script running out still
+// ends the loop.
+template <class Handlers>
+void Guarded(Handlers&& handlers) {
+  try {
+    handlers();
+  } catch (const ScriptExhausted&) {
+    throw;
+  } catch (const std::exception& error) {
+    Report(error);
+  }
+}
+
 void CloseAll() {
   for (size_t level = stack.size(); level-- > 0;)
     if (Dialog* d = stack[level]) d->Close();
@@ -220,9 +255,12 @@ bool Loop::Run(Dialog& dialog) {
   dialog.last_buttons_ = 0;
   dialog.RedrawAll();
   dialog.UpdateMouse(pointer_x, pointer_y, 0);
-  for (Widget* c : std::vector<Widget*>(dialog.Children()))
-    if (dialog.Has(c)) c->MsgStart();
-  dialog.MsgStart();
+  Guarded([&] {
+    for (Widget* c : std::vector<Widget*>(dialog.Children()))
+      if (dialog.Has(c)) c->MsgStart();
+    dialog.MsgStart();
+  });
+  if (gone()) return false;
   if (!dialog.Focus()) dialog.MoveFocus(1);
   // Buttons held when the popup opens belong to the click that opened it.
   bool wait_for_release = stack.size() > 1;
@@ -233,27 +271,29 @@ bool Loop::Run(Dialog& dialog) {
     Input in = CurrentDriver().NextTick(title.c_str());
     pointer_x = in.mouse_x;
     pointer_y = in.mouse_y;
-    if (in.close_requested) CloseAll();
-    if (running()) {
-      for (Dialog* d : stack)
-        if (d && d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
-      for (Dialog* d : stack)
-        if (d) d->UpdateShifts(in.shifts);
-      int buttons = in.mouse_b;
-      if (wait_for_release) {
-        if (buttons == 0) wait_for_release = false;
-        buttons = 0;
+    Guarded([&] {
+      if (in.close_requested) CloseAll();
+      if (running()) {
+        for (Dialog* d : stack)
+          if (d && d != &dialog) d->UpdateMouse(pointer_x, pointer_y, in.mouse_b);
+        for (Dialog* d : stack)
+          if (d) d->UpdateShifts(in.shifts);
+        int buttons = in.mouse_b;
+        if (wait_for_release) {
+          if (buttons == 0) wait_for_release = false;
+          buttons = 0;
+        }
+        int wheel = in.mouse_z - last_z;
+        last_z = in.mouse_z;
+        dialog.DispatchMouse(pointer_x, pointer_y, buttons, wheel);
+        for (const Key& k : in.keys) {
+          if (!running()) break;
+          dialog.DispatchKey(k);
+        }
       }
-      int wheel = in.mouse_z - last_z;
-      last_z = in.mouse_z;
-      dialog.DispatchMouse(pointer_x, pointer_y, buttons, wheel);
-      for (const Key& k : in.keys) {
-        if (!running()) break;
-        dialog.DispatchKey(k);
-      }
-    }
-    Tick();
-    Compose();
+      Tick();
+    });
+    Guarded(Compose);
   }
   return !gone();
 }

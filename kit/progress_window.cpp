@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "kit/loop.h"
@@ -87,7 +87,7 @@ void RunWithProgress(const std::string& title, const std::function<void()>& job,
       returned = true;
       ended.notify_all();
     });
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     // No thread to be had (the system is short of them or of memory): the
     // job still runs, only without a window.
     job();

@@ -9,7 +9,6 @@
 #include <exception>
 #include <cstdlib>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -222,13 +221,14 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
   StripWork work{objects, count, range.start, layout, background, progress, strip};
   std::vector<WorkerEnd> ends(threadsfor(plan.threads, layout.frames));
   std::vector<std::thread> others;
-  for (std::size_t t = 1; t < ends.size(); ++t) {
-    // A thread the system will not start leaves its frames to the others.
-    try {
+  // A thread the system will not start (short of threads or of memory)
+  // leaves its frames to those started. Their room is taken first, so that
+  // a failure cannot drop one already running.
+  try {
+    others.reserve(ends.size() - 1);
+    for (std::size_t t = 1; t < ends.size(); ++t)
       others.emplace_back(composeframescaught, std::ref(work), std::ref(ends[t]));
-    } catch (const std::system_error&) {
-      break;
-    }
+  } catch (const std::exception&) {
   }
   composeframescaught(work, ends[0]);
   for (std::thread& other : others) other.join();

@@ -173,6 +173,8 @@ std::string swapinto(Pending& p) {
 
 }  // namespace
 
+std::atomic<void (*)(const char* target)> afterreplacing{nullptr};
+
 std::string writesafely(const char* target, const FileWriter& write) {
   return writetogether({{target, write}}).reason;
 }
@@ -198,5 +200,6 @@ WriteFailure writetogether(const std::vector<FileToWrite>& files) {
     return {files[i].target, failure};
   }
   for (const Pending& p : pending) syncfolder(folderof(p.target));
+  if (void (*const watcher)(const char*) = afterreplacing; watcher && !files.empty()) watcher(files.front().target.c_str());
   return {};
 }

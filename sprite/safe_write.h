@@ -5,6 +5,7 @@
 // program takes the temporary file with it (sprite/temporary_file.h).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,3 +41,9 @@ struct WriteFailure {
 // or none has changed. (On a file system that cannot swap two files, one
 // already in place when a later one fails stays in place.)
 WriteFailure writetogether(const std::vector<FileToWrite>& files);
+
+// Called on the writing thread once every target of a write holds its new
+// content, just before the write returns, with the first target as given:
+// a test acts there to find what a program makes of that moment. Null, as
+// it starts, calls nothing.
+extern std::atomic<void (*)(const char* target)> afterreplacing;

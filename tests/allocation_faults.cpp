@@ -10,6 +10,8 @@ namespace {
 std::atomic<bool> failing{false};
 std::atomic<bool> refused{false};
 std::thread::id spared;  // set before `failing`, read after it
+// Allocations this thread may still make; negative: as many as it likes.
+thread_local long left = -1;
 
 }  // namespace
 
@@ -18,6 +20,8 @@ void* operator new(std::size_t size) {
     refused = true;
     throw std::bad_alloc();
   }
+  if (left == 0) throw std::bad_alloc();
+  if (left > 0) --left;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -45,3 +49,7 @@ OtherThreadsOutOfMemory::OtherThreadsOutOfMemory() {
 OtherThreadsOutOfMemory::~OtherThreadsOutOfMemory() { failing = false; }
 
 bool OtherThreadsOutOfMemory::happened() const { return refused; }
+
+ThisThreadOutOfMemory::ThisThreadOutOfMemory(int allocations) { left = allocations; }
+
+ThisThreadOutOfMemory::~ThisThreadOutOfMemory() { left = -1; }

@@ -61,6 +61,17 @@ void Bitmap::CopyFrom(const Bitmap& other) {
   serial_ = other.serial_;
 }
 
+void Bitmap::TakeFrom(Bitmap& other) {
+  if (&other == this) return;
+  Destroy();
+  bmp_ = other.bmp_;
+  owned_ = other.owned_;
+  serial_ = other.serial_;
+  other.bmp_ = nullptr;
+  other.owned_ = false;
+  other.Changed();
+}
+
 uint64_t NewSerial() { return ++last_serial; }
 
 void Bitmap::Changed() { serial_ = NewSerial(); }

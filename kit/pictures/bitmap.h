@@ -54,6 +54,9 @@ class Bitmap {
   // Becomes an owned copy of `other`, pixels and serial alike (nothing held
   // when `other` holds nothing, or when there is no memory for the copy).
   void CopyFrom(const Bitmap& other);
+  // Takes what `other` holds, pixels and serial alike, without copying;
+  // `other` then holds nothing.
+  void TakeFrom(Bitmap& other);
 
   // What the bitmap holds, as a number no other content had: it changes
   // with every change made through this class. Code that draws on bmp()

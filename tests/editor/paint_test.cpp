@@ -3,6 +3,8 @@
 // pan, MERGE, CLEAR and COLOR, and the canvas with no picture to show.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/lifetime.h"
 #include "canvas/input_state.h"
 #include "canvas/paint.h"
@@ -16,6 +18,7 @@
 #include "editor_session.h"
 #include "kit/slider.h"
 #include "sprite/mask_color.h"
+#include "tests/address_space_limit.h"
 
 namespace {
 
@@ -285,6 +288,62 @@ TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
   EXPECT_EQ(pinkmap.data, nullptr);
   EXPECT_EQ(Picture(0, 5, 5), kGrey);
   EXPECT_EQ(Picture(0, 5, 7), kGreen);
+}
+
+// A picture of 4096 x 4096 (64 MB) whose merge, undo and redo find no
+// memory for the copies their steps need: each says so and records or
+// restores nothing false; once memory is back the merge is kept as a step,
+// and undo and redo give back whole pictures.
+class LargePainting : public EditorSession {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    EditorSession::SetUp();
+    MakeObjects({"a"});
+    tile[0]->Create(4096, 4096);
+    tile[0]->Clear(MAS::Color(128, 128, 128));
+    tile[0]->hasbitmap = true;
+    dlg->objlist.SetSelection(0);
+    PickMenu(1, 0);
+  }
+  // Undo's and redo's copies, 64 MB each, find no room in 32 MB.
+  MAS::Script& RunOutOfMemory() {
+    return script().Call([this] { limit_ = std::make_unique<AddressSpaceLimit>(32u << 20); });
+  }
+  MAS::Script& GiveMemoryBack() {
+    return script().Call([this] { limit_.reset(); });
+  }
+  static void ExpectWholePicture(Rgb at33) {
+    ASSERT_TRUE(tile[0]->hasbitmap);
+    ASSERT_TRUE(*tile[0]) << "a picture marked as there, without its pixels";
+    EXPECT_EQ(tile[0]->w(), 4096);
+    EXPECT_EQ(RgbOf(tile[0]->GetPixel(3, 3)), at33);
+    EXPECT_EQ(RgbOf(tile[0]->GetPixel(4000, 4000)), kGrey);
+  }
+  std::unique_ptr<AddressSpaceLimit> limit_;
+};
+
+TEST_F(LargePainting, ChangesWithoutMemoryForTheirStepsSaySoAndRecordNothingFalse) {
+  script().Call([] {
+    fitpaintlayer(4096, 4096);
+    drawlayer.PutPixel(3, 3, makecol(0, 200, 0));
+  });
+  RunOutOfMemory();
+  ClickOn(dlg->mergebutton);
+  ExpectMessage("Error", {"There is not enough memory to finish that.", "", ""});
+  script().Call([] { ExpectWholePicture(kGreen); });
+  GiveMemoryBack();
+  script().Ctrl('z').Wait(1).Call([] { ExpectWholePicture(kGrey); });
+  RunOutOfMemory();
+  script().Ctrl('y').Wait(1);
+  ExpectMessage("Error", {"There is not enough memory to finish that.", "", ""});
+  script().Call([] { ExpectWholePicture(kGrey); });
+  GiveMemoryBack();
+  script().Ctrl('y').Wait(1).Call([] { ExpectWholePicture(kGreen); });
+  Run();
+  limit_.reset();
 }
 
 TEST_F(Painting, StoppingTheEditorReleasesThePaintLayerWhileAllegroIsStillThere) {

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "sprite/frame_composer.h"
 #include "sprite/frame_strip.h"
 #include "sprite/placement.h"
+#include "sprite/safe_write.h"
+#include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 #include "tests/file_size_limit.h"
 
@@ -399,6 +402,40 @@ TEST_F(LongExport, ShowsTheFramesDoneAndEscapeCancelsItWritingNothing) {
   EXPECT_FALSE(popupped);
 }
 
+// Escape once the strip has taken the file's name, before the job returns
+// (the test holds the job there): the earlier file is gone, and the user is
+// told that the strip is written.
+std::atomic<int> replacing{0};  // 1: the job waits after the rename; 2: Escape was pressed
+
+void HoldUntilEscape(const char*) {
+  replacing = 1;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (replacing != 2 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(LongExport, ACancelAfterTheStripTookTheFilesNameSaysTheStripIsWritten) {
+  std::ofstream("walk.bmp") << "the old content";
+  replacing = 0;
+  afterreplacing = HoldUntilEscape;
+  Export("walk.bmp");
+  script().Call([] {
+    ASSERT_NE(ProgressShown(), nullptr);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (replacing != 1 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(replacing, 1) << "the strip never took the file's name";
+  });
+  script().Key(KEY_ESC, 27).Call([] { replacing = 2; });
+  AwaitExport();
+  ExpectMessage("Export", {"The strip is written to walk.bmp:", "it was whole before the export could stop.", ""});
+  Run();
+  afterreplacing = nullptr;
+  EXPECT_EQ(Content("walk.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_FALSE(popupped);
+}
+
 // Byte for byte the file that composing and writing the strip directly makes.
 TEST_F(LongExport, AnExportLeftToFinishWritesTheStripAsBefore) {
   Export("walk.pcx");
@@ -432,6 +469,53 @@ TEST_F(LongExport, TheProgramsCloseButtonCancelsItAndThenAsksAboutTheChanges) {
   Run();
   EXPECT_EQ(Content("walk.bmp"), "the old content");
   EXPECT_EQ(FilesInFolder(), 1);
+}
+
+// The export writes on its own thread while the window's autosave writes
+// the recovery file: both files come out whole. Under ThreadSanitizer
+// (scripts/check-threads) this is where the two writers meet: the document
+// changes (a frame's name, which the export never reads) once the strip is
+// being written, and the autosave, long due, writes at the next tick.
+class ExportWhileAutosaving : public LongExport {
+ protected:
+  ExportWhileAutosaving() { extra_config_ = "[cutout]\nautosave_seconds = 1\n"; }
+  std::vector<std::string> RecoveryDocuments() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(state_dir_ + "/cutout"))
+      if (entry.path().extension() == ".spf") found.push_back(entry.path());
+    return found;
+  }
+  // The export's temporary file beside the target: the strip is being written.
+  bool StripBeingWritten() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind(".cutout-", 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(ExportWhileAutosaving, BothFilesComeOutWhole) {
+  Export("walk.bmp");
+  script().Wait(200).Call([this] {
+    ASSERT_NE(ProgressShown(), nullptr);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!StripBeingWritten() && !ProgressShown()->JobReturned() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    framenames[200] = "run";
+  });
+  // The document closes discarded at the end, its recovery file with it.
+  script().Wait(2).Call([this] {
+    const std::vector<std::string> kept = RecoveryDocuments();
+    ASSERT_EQ(kept.size(), 1u) << "no autosave during the export";
+    SpriteDocument recovered;
+    ASSERT_EQ(loadspritefile(kept[0].c_str(), recovered), "");
+    EXPECT_EQ(recovered.framenames[200], "run");
+  });
+  AwaitExport().Call([] { EXPECT_EQ(TopDialog(), dlg); });
+  Run();
+  MAS::Bitmap strip;
+  ASSERT_FALSE(strip.Load("walk.bmp"));
+  EXPECT_EQ(strip.w(), 16000);
+  EXPECT_EQ(strip.h(), 1000);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/edit_box.h"
 #include "kit/list_box.h"
+#include "kit/loop.h"
 #include "kit/menu.h"
+#include "kit/message_box.h"
 #include "kit/slider.h"
 #include "kit_session.h"
 
@@ -465,6 +471,75 @@ TEST_F(DialogTest, APopupStillClosesOnEscapeThroughMsgKey) {
   script().Key(KEY_ESC, 27).Wait(1).Call([&] { root.Close(); });
   root.Execute();
   EXPECT_EQ(result, 0);
+}
+
+// A handler that throws ends what it was doing, not the program: a box
+// says why, and the dialog runs on as the handler left it.
+class Throwing : public Dialog {
+ public:
+  std::function<void()> fail;
+  int handled = 0;
+  void HandleEvent(Widget& w, int msg, int value, int extra) override {
+    Dialog::HandleEvent(w, msg, value, extra);
+    if (msg != MAS::EV_ACTIVATE) return;
+    ++handled;
+    fail();
+  }
+};
+
+MAS::MessageBox* BoxShown() { return dynamic_cast<MAS::MessageBox*>(MAS::Loop::Stack().back()); }
+
+TEST_F(DialogTest, AHandlersExceptionIsShownAndTheDialogRunsOn) {
+  struct Case {
+    std::function<void()> fail;
+    std::string line1, line2;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "There is not enough memory to finish that.", ""},
+      {[] { throw std::runtime_error("the disk caught fire"); }, "That could not be finished:",
+       "the disk caught fire"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line1);
+    Throwing d;
+    d.fail = c.fail;
+    MAS::Button button;
+    button.Setup(10, 10, 60, 20, 0, 0, "Go");
+    d.Add(button);
+    script().Click(20, 20).Wait(1).Call([&] {
+      MAS::MessageBox* box = BoxShown();
+      ASSERT_NE(box, nullptr) << "no message";
+      EXPECT_STREQ(box->GetTitle(), "Error");
+      EXPECT_EQ(box->line1.GetText(), c.line1);
+      EXPECT_EQ(box->line2.GetText(), c.line2);
+    });
+    script().Key(KEY_ENTER, '\r').Wait(1).Call([&] { EXPECT_EQ(MAS::Loop::Stack().back(), &d); });
+    script().Click(20, 20).Wait(1).Call([] { ASSERT_NE(BoxShown(), nullptr) << "a second failure goes unsaid"; });
+    script().Key(KEY_ENTER, '\r').Wait(1).CloseWindow();
+    d.Execute();
+    EXPECT_EQ(d.handled, 2);
+  }
+}
+
+// The windows beneath a box keep ticking: one that fails at every tick
+// shows one box, not a box per tick.
+TEST_F(DialogTest, AHandlerThatFailsAtEveryTickShowsOneBoxAtATime) {
+  class FailingTicks : public Widget {
+   public:
+    void MsgTick() override { throw std::bad_alloc(); }
+  };
+  Dialog d;
+  FailingTicks failing;
+  failing.Setup(0, 0, 10, 10);
+  d.Add(failing);
+  script().Wait(5).Call([] {
+    EXPECT_NE(BoxShown(), nullptr);
+    EXPECT_EQ(MAS::Loop::Stack().size(), 2u);
+  });
+  script().Call([&] { d.Remove(failing); }).Key(KEY_ENTER, '\r').Wait(2).Call([&] {
+    EXPECT_EQ(MAS::Loop::Stack().back(), &d);
+  });
+  script().CloseWindow();
+  d.Execute();
 }
 
 }  // namespace

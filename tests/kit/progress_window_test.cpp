@@ -13,6 +13,7 @@
 #include "kit/progress_window.h"
 #include "popup_session.h"
 #include "rgb.h"
+#include "tests/allocation_faults.h"
 
 namespace {
 
@@ -215,5 +216,26 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Closing{"TheProgramsCloseButton", [](MAS::Script& s, ProgressWindow&) { s.CloseWindow(); }}),
     [](const auto& info) { return info.param.name; });
+
+// A thread cannot start without memory for its state: the job runs on the
+// caller's thread, without a window, rather than the failure escaping
+// between what the caller set up and what it undoes afterwards.
+TEST_F(ProgressWindowTest, WithoutMemoryForItsThreadTheJobRunsOnTheCallersThread) {
+  bool ran = false;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id where;
+  {
+    ThisThreadOutOfMemory fault(0);
+    MAS::RunWithProgress(
+        "Job",
+        [&] {
+          ran = true;
+          where = std::this_thread::get_id();
+        },
+        [] { return ProgressState{}; }, [] {});
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(where, caller);
+}
 
 }  // namespace

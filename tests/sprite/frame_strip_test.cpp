@@ -387,4 +387,38 @@ TEST_F(WatchedStrip, AnAllocationThatFailsInAThreadIsTheCompositionsFailure) {
   }
 }
 
+// Memory that runs out on the calling thread while it starts the composing
+// threads, after any number of allocations: those already started are
+// joined, and the composition is whole, or fails for want of memory. Each
+// try runs in a child process, whose exit says how it ended; a thread left
+// running would end it through std::terminate.
+TEST_F(WatchedStrip, ThreadsThatCannotAllStartLeaveTheStartedOnesJoined) {
+  const Document d = Moving(12, 40, 4);
+  const ExportRange range{-100, -80, 100, 80, 0, 63};
+  for (int allocations = 0; allocations <= 12; ++allocations) {
+    SCOPED_TRACE(testing::Message() << allocations << " allocations");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool clean = false;
+      try {
+        MAS::Bitmap strip;
+        StripComposition composed{true};
+        {
+          ThisThreadOutOfMemory fault(allocations);
+          composed = composestrip(strip, d.objects.data(), d.count(), range, 16, makecol(0, 0, 0), nullptr, 4);
+        }
+        clean = composed ? static_cast<bool>(strip) : !strip && composed.failure == "there is not enough memory";
+      } catch (const std::bad_alloc&) {
+        clean = true;
+      }
+      _exit(clean ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
 }  // namespace

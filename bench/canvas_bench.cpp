@@ -25,6 +25,11 @@
 // took, and at least 20 ms. It reports frames_dropped, the frames of the
 // first loop through the 256 that never showed (the most of its runs), and
 // tick_fraction, the work of the ticks that showed a new frame.
+//   JointedDrag  the Drag of a chain: every object hangs on the one before,
+//              and the first (the root, selected) is dragged a pixel before
+//              each redraw, all 254 below it following. rig_tick_fraction
+//              is the rigging alone (the root placed, every descendant
+//              baked anew), tick_fraction the rigging and the redraw.
 //   MagnifiedDrag  drag ticks as a window magnified 1, 2 or 3 times shows
 //              them (against Plain: the canvas's own redraw is the part the
 //              plain algorithm would do).
@@ -47,11 +52,13 @@
 #include "commands/operations.h"
 #include "commands/playback.h"
 #include "document/document.h"
+#include "document/open_rig.h"
 #include "document/session.h"
 #include "kit/cursor.h"
 #include "kit/skin.h"
 #include "kit/window_picture.h"
 #include "plain_frame.h"
+#include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 
 namespace {
@@ -179,6 +186,26 @@ void Drag(benchmark::State& state) {
   MakeDocument(SizeOf(state));
   MAS::Bitmap target(400, 300);
   Report(state, plainseconds, TimeRedraws(state, Nudge, [&](long) { dlg->canvas.Draw(target); }));
+  stopeditor();
+}
+
+void JointedDrag(benchmark::State& state) {
+  MakeDocument(SizeOf(state));
+  for (int i = 1; i < tiles; ++i) rig([i](SpriteDocument& d) { return setparent(d, i, i - 1); });
+  dlg->objlist.SetSelection(0);
+  MAS::Bitmap target(400, 300);
+  double rigseconds = 0;
+  const double seconds = TimeRedraws(state, [](long) {}, [&](long i) {
+    const double start = ThreadSeconds();
+    rig([i](SpriteDocument& d) {
+      const auto root = worldpose(d, 0, frame);
+      return placepivot(d, 0, frame, root.x + (i % 2 ? 1 : -1), root.y);
+    });
+    rigseconds += ThreadSeconds() - start;
+    dlg->canvas.Draw(target);
+  });
+  state.counters["rig_tick_fraction"] = rigseconds / static_cast<double>(state.iterations()) / kTick;
+  Report(state, plainseconds, seconds);
   stopeditor();
 }
 
@@ -322,6 +349,7 @@ BENCHMARK(Plain)->Apply(Sizes);
 BENCHMARK(PlainWalk)->Apply(Sizes);
 BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
+BENCHMARK(JointedDrag)->ArgNames({"objects", "side", "zoom"})->Args({255, 64, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(MagnifiedDrag)
     ->ArgNames({"objects", "side", "zoom", "scale"})
     ->ArgsProduct({{16, 255}, {64}, {1, 8}, {1, 2, 3}})

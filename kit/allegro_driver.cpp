@@ -88,7 +88,6 @@ Error AllegroDriver::InstallSystem() {
 }
 
 Error AllegroDriver::OpenScreen(const Settings& s) {
-  if (install_timer() != 0) return Error::TIMER;
   if (install_keyboard() != 0) return Error::KEYBOARD;
   if (install_mouse() < 0) return Error::MOUSE;
   LOCK_VARIABLE(pressed_since_poll);

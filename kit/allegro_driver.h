@@ -1,7 +1,9 @@
 // The driver for real use: Allegro's own system driver (X11 on these
-// machines), its keyboard, mouse and timer, a window or full screen, and
-// the desktop's clipboard. The window shows the screen magnified by a whole
-// factor; the pointer is mapped back, so nothing else knows of it.
+// machines), its keyboard and mouse, a window or full screen, and the
+// desktop's clipboard. The window shows the screen magnified by a whole
+// factor; the pointer is mapped back, so nothing else knows of it. Allegro's
+// timer is not installed: the loop keeps its own time, and the timer's
+// thread would wake 36 times a second for nothing.
 #pragma once
 
 #include <chrono>

@@ -32,7 +32,7 @@ class Driver {
   // Installs Allegro with the driver's system, so that configuration files
   // can be read.
   virtual Error InstallSystem() = 0;
-  // Installs input and timer, sets the colour depth and opens the screen.
+  // Installs input, sets the colour depth and opens the screen.
   virtual Error OpenScreen(const Settings& settings) = 0;
   virtual void Uninstall() = 0;
   virtual int ScreenWidth() const = 0;

@@ -297,10 +297,11 @@ TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
 class LargePainting : public EditorSession {
  protected:
   void SetUp() override {
+    // The session first: TearDown shuts it down, skipped or not.
+    EditorSession::SetUp();
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
-    EditorSession::SetUp();
     MakeObjects({"a"});
     tile[0]->Create(4096, 4096);
     tile[0]->Clear(MAS::Color(128, 128, 128));

@@ -35,6 +35,6 @@ void paintstencil(const Stencil& stencil, int color) {
 void drawstencil(MAS::Bitmap& target, const Stencil& stencil, int x, int y, int color) {
   if (!stencil || !target) return;
   // An 8-bit sprite drawn as a character: its nonzero pixels in one colour.
-  draw_character_ex(target, stencil.cells.get(), x + stencil.x, y + stencil.y, color, -1);
+  draw_character_ex(target.Drawable(), stencil.cells.get(), x + stencil.x, y + stencil.y, color, -1);
   target.Changed();
 }

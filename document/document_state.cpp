@@ -20,18 +20,18 @@ bool samepicture(const Tile& t, const std::shared_ptr<const MAS::Bitmap>& pictur
   return picture && picture->Serial() == t.Serial();
 }
 
-// A copy that finds no memory throws: a state never holds an empty picture
+// A copy that finds no memory throws: a state never holds an empty layer
 // in place of one, nor a document an empty one in place of a state's.
 void copyorthrow(MAS::Bitmap& copy, const MAS::Bitmap& picture) {
   copy.CopyFrom(picture);
   if (picture && !copy) throw std::bad_alloc();
 }
 
-std::shared_ptr<const MAS::Bitmap> copypicture(const Tile& t) {
+// The picture's pixels are shared, not copied: the live picture copies
+// them before its next change.
+std::shared_ptr<const MAS::Bitmap> sharepicture(Tile& t) {
   if (!t.hasbitmap) return nullptr;
-  auto copy = std::make_shared<MAS::Bitmap>();
-  copyorthrow(*copy, t);
-  return copy;
+  return t.Share();
 }
 
 // Row by row against a row of the mask colour: a large layer is looked at
@@ -93,7 +93,7 @@ void DocumentMirror::clear() {
   live_.clear();
 }
 
-std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int index, const ObjectState* previous) {
+std::shared_ptr<const ObjectState> DocumentMirror::capture(Tile& t, int index, const ObjectState* previous) {
   const std::string& name = objectnames[index];
   const std::size_t pathlength = strnlen(t.path, kPathSize - 1);
   const bool samevalues = previous && previous->values->sameas(t);
@@ -105,7 +105,7 @@ std::shared_ptr<const ObjectState> DocumentMirror::capture(const Tile& t, int in
   o->name = name;
   o->path.assign(t.path, pathlength);
   o->values = samevalues ? previous->values : std::make_shared<FrameValues>(FrameValues::of(t));
-  o->picture = samepic ? previous->picture : copypicture(t);
+  o->picture = samepic ? previous->picture : sharepicture(t);
   return o;
 }
 
@@ -174,7 +174,6 @@ void DocumentMirror::restore(const DocumentState& target) {
     Tile* live = nullptr;                // null: made anew
     const ObjectState* shown = nullptr;  // the state it shows now; null for a new one
     std::unique_ptr<Tile> made;
-    std::unique_ptr<MAS::Bitmap> picture;  // the state's picture, when it is not shown already
   };
   std::vector<Restored> objects;
   std::unordered_map<uint64_t, Tile*> byid;
@@ -195,10 +194,6 @@ void DocumentMirror::restore(const DocumentState& target) {
         r.made = std::make_unique<Tile>();
         setcreationvalues(*r.made);
       }
-      if (o->picture && (!r.shown || r.shown->picture != o->picture)) {
-        r.picture = std::make_unique<MAS::Bitmap>();
-        copyorthrow(*r.picture, *o->picture);
-      }
     }
   }
   MAS::Bitmap layer;
@@ -214,8 +209,7 @@ void DocumentMirror::restore(const DocumentState& target) {
         o->values->copyto(*t);
         std::snprintf(t->path, kPathSize, "%s", o->path.c_str());
         if (!r.shown || r.shown->picture != o->picture) {
-          if (r.picture) t->TakeFrom(*r.picture);
-          else t->Destroy();
+          t->ShareFrom(o->picture);
           t->hasbitmap = o->picture != nullptr;
         }
       }

@@ -23,7 +23,7 @@ struct ObjectState {
   std::string name;
   std::string path;
   std::shared_ptr<const FrameValues> values;
-  std::shared_ptr<const MAS::Bitmap> picture;  // a copy with the picture's serial; null without a picture
+  std::shared_ptr<const MAS::Bitmap> picture;  // shares the picture's pixels and serial; null without a picture
 };
 
 // The bytes of a picture's pixels.
@@ -67,8 +67,9 @@ class DocumentMirror {
 
   const DocumentState& state() const { return state_; }
   // Captures the live document, sharing with the last state what did not
-  // change; false when nothing did. Without memory for a copy of a picture
-  // it throws std::bad_alloc and keeps the last state.
+  // change; false when nothing did. Pictures are shared with the live
+  // document, not copied; the paint layer is copied, and without memory
+  // for that copy it throws std::bad_alloc and keeps the last state.
   bool update();
   // Forgets every object seen so far: the live document is a new one
   // (File > New, File > Load), whose objects all get new identities.
@@ -76,12 +77,12 @@ class DocumentMirror {
   // Holds nothing any more, not even the last state.
   void clear();
   // Makes the live document what `target` holds, touching only what
-  // differs. Without memory for a copy of a picture it throws
-  // std::bad_alloc and changes nothing.
+  // differs, sharing the state's pictures. Without memory for a copy of
+  // the paint layer it throws std::bad_alloc and changes nothing.
   void restore(const DocumentState& target);
 
  private:
-  std::shared_ptr<const ObjectState> capture(const Tile& t, int index, const ObjectState* previous);
+  std::shared_ptr<const ObjectState> capture(Tile& t, int index, const ObjectState* previous);
   std::shared_ptr<const PaintState> capturepaint();
 
   DocumentState state_;

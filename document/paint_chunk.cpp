@@ -81,9 +81,10 @@ std::optional<UnmergedPaint> takepaintchunk(std::vector<KeptChunk>& chunks) {
 
 void putpaint(const UnmergedPaint& paint) {
   if (!drawlayer || drawlayer.w() != paint.w || drawlayer.h() != paint.h) return;
+  BITMAP* layer = drawlayer.Drawable();
   const uint8_t* p = paint.pixels.data();
   for (int y = 0; y < paint.h; ++y)
-    for (int x = 0; x < paint.w; ++x, p += 3) putpixel(drawlayer.bmp(), x, y, makecol(p[0], p[1], p[2]));
+    for (int x = 0; x < paint.w; ++x, p += 3) putpixel(layer, x, y, makecol(p[0], p[1], p[2]));
   drawlayer.Changed();
   if (!paint.mask.empty() && pinkmap.data && pinkmap.w == paint.w && pinkmap.h == paint.h) {
     std::copy(paint.mask.begin(), paint.mask.end(), pinkmap.data);

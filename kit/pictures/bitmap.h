@@ -6,9 +6,16 @@
 // through this class gives it a serial no bitmap had before, so code that
 // keeps something made from a picture (a rotated sprite, an undo step) can
 // tell whether the picture changed without looking at its pixels.
+//
+// A bitmap can hand out its pixels as an unchanging bitmap (Share) without
+// copying them: an undo step keeps a picture that way at no cost, and a
+// picture nobody changes is held once however many steps keep it. The
+// bitmap copies the pixels before its next change, so what was handed out
+// stays as it was.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "kit/pictures/color.h"
 #include "kit/pictures/error.h"
@@ -58,9 +65,22 @@ class Bitmap {
   // `other` then holds nothing.
   void TakeFrom(Bitmap& other);
 
+  // What the bitmap holds now, pixels and serial, as a bitmap that never
+  // changes; the pixels are shared, not copied, unless the bitmap borrows
+  // them (then it is a copy). Null when nothing is held. Throws
+  // std::bad_alloc when a copy finds no memory.
+  std::shared_ptr<const Bitmap> Share();
+  // Holds what `shared` holds, pixels and serial, sharing its pixels until
+  // the next change; nothing when `shared` is null.
+  void ShareFrom(const std::shared_ptr<const Bitmap>& shared);
+  // The pixels, for drawing on them with Allegro directly: pixels shared
+  // with what Share handed out are copied first, and the caller calls
+  // Changed() afterwards. Throws std::bad_alloc when the copy finds no memory.
+  BITMAP* Drawable();
+
   // What the bitmap holds, as a number no other content had: it changes
-  // with every change made through this class. Code that draws on bmp()
-  // itself calls Changed() afterwards.
+  // with every change made through this class. Code that draws on the
+  // pixels itself takes them from Drawable() and calls Changed() afterwards.
   uint64_t Serial() const { return serial_; }
   void Changed();
 
@@ -89,9 +109,16 @@ class Bitmap {
   void Rectfill(int x1, int y1, int x2, int y2, Color c);
 
  private:
+  // Copies pixels shared with what Share handed out, so that a change
+  // leaves those alone.
+  void Unshare();
+
   BITMAP* bmp_ = nullptr;
   bool owned_ = false;
   uint64_t serial_ = 0;
+  // While set, bmp_ is its pixels, borrowed: this bitmap has not changed
+  // since it shared them.
+  std::shared_ptr<const Bitmap> shared_;
 };
 
 }  // namespace MAS

@@ -290,10 +290,11 @@ TEST_F(Painting, WithoutMemoryForTheMaskTheEditorSaysSoOnceAndGoesOn) {
   EXPECT_EQ(Picture(0, 5, 7), kGreen);
 }
 
-// A picture of 4096 x 4096 (64 MB) whose merge, undo and redo find no
-// memory for the copies their steps need: each says so and records or
-// restores nothing false; once memory is back the merge is kept as a step,
-// and undo and redo give back whole pictures.
+// A picture of 4096 x 4096 (64 MB). The undo steps share its pixels, so
+// the merge, which changes it, needs a copy of them; undo needs a copy of
+// the paint layer it puts back. Without memory each says so and changes
+// nothing; once memory is back the merge is kept as a step, and undo and
+// redo give back whole pictures, redo needing no memory at all.
 class LargePainting : public EditorSession {
  protected:
   void SetUp() override {
@@ -326,7 +327,7 @@ class LargePainting : public EditorSession {
   std::unique_ptr<AddressSpaceLimit> limit_;
 };
 
-TEST_F(LargePainting, ChangesWithoutMemoryForTheirStepsSaySoAndRecordNothingFalse) {
+TEST_F(LargePainting, ChangesWithoutMemorySaySoAndChangeNothing) {
   script().Call([] {
     fitpaintlayer(4096, 4096);
     drawlayer.PutPixel(3, 3, makecol(0, 200, 0));
@@ -334,15 +335,23 @@ TEST_F(LargePainting, ChangesWithoutMemoryForTheirStepsSaySoAndRecordNothingFals
   RunOutOfMemory();
   ClickOn(dlg->mergebutton);
   ExpectMessage("Error", {"There is not enough memory to finish that.", "", ""});
+  script().Call([] {
+    ExpectWholePicture(kGrey);
+    EXPECT_EQ(RgbOf(drawlayer.GetPixel(3, 3)), kGreen) << "the paint was lost";
+    EXPECT_NE(session.history.undoname(), "merge a") << "a merge that never happened was kept as a step";
+  });
+  GiveMemoryBack();
+  ClickOn(dlg->mergebutton);
+  script().Call([] { ExpectWholePicture(kGreen); });
+  RunOutOfMemory();
+  script().Ctrl('z').Wait(1);
+  ExpectMessage("Error", {"There is not enough memory to finish that.", "", ""});
   script().Call([] { ExpectWholePicture(kGreen); });
   GiveMemoryBack();
   script().Ctrl('z').Wait(1).Call([] { ExpectWholePicture(kGrey); });
   RunOutOfMemory();
-  script().Ctrl('y').Wait(1);
-  ExpectMessage("Error", {"There is not enough memory to finish that.", "", ""});
-  script().Call([] { ExpectWholePicture(kGrey); });
-  GiveMemoryBack();
   script().Ctrl('y').Wait(1).Call([] { ExpectWholePicture(kGreen); });
+  GiveMemoryBack();
   Run();
   limit_.reset();
 }

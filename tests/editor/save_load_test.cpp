@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
+#include "tests/address_space_limit.h"
 #include "tests/file_size_limit.h"
 
 namespace {
@@ -199,6 +201,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"cut", "cut.spf", "the file ends early"},
                       Refusal{"too_many", "many.spf", "it claims more than 255 objects"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
+
+// Opening holds the pictures once: they are made as the file is read, and
+// the undo history shares their pixels. So a document of 256 MB of pictures
+// opens within its pictures' bytes and a sixth more, plus 64 MB for the
+// rest, under an address-space limit set there.
+TEST_F(SaveLoad, ALargeDocumentOpensWithinItsPicturesAndALittleMore) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  constexpr int kSide = 4096;
+  std::size_t picturebytes = 0;
+  {
+    SpriteDocument big;
+    for (const char* name : {"body", "arm", "leg", "head"}) {
+      Tile& t = big.addobject(name);
+      t.Create(kSide, kSide);
+      t.Clear(MAS::Color(90, 60, 30));
+      t.Line(0, 0, kSide - 1, kSide - 1, MAS::Color(1, 2, 3));
+      t.hasbitmap = true;
+      picturebytes += static_cast<std::size_t>(kSide) * kSide * ((bitmap_color_depth(t.bmp()) + 7) / 8);
+    }
+    ASSERT_EQ(savespritefile("big.spf", big), "");
+  }
+  std::unique_ptr<AddressSpaceLimit> limit;
+  script().Call([&] { limit = std::make_unique<AddressSpaceLimit>(picturebytes * 115 / 100 + (64u << 20)); });
+  Load("big.spf");
+  script().Call([&] { limit.reset(); });
+  Run();
+  ASSERT_EQ(tiles, 4);
+  for (int i = 0; i < tiles; ++i) {
+    SCOPED_TRACE(ObjectName(i));
+    ASSERT_TRUE(*tile[i]);
+    const int line = tile[i]->GetPixel(kSide - 1, kSide - 1), ground = tile[i]->GetPixel(kSide - 1, 0);
+    EXPECT_EQ(getr(line) * 65536 + getg(line) * 256 + getb(line), 1 * 65536 + 2 * 256 + 3);
+    EXPECT_EQ(getr(ground) * 65536 + getg(ground) * 256 + getb(ground), 90 * 65536 + 60 * 256 + 30);
+  }
+}
 
 TEST_F(SaveLoad, AFailedSaveSaysSoAndLeavesTheOldFile) {
   std::ofstream("walk.spf") << "the old content";

@@ -215,6 +215,12 @@ pixel() {
     -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:
 }
 
+# Prints "r,g,b" of a pixel of the screen as it is now.
+screen_pixel() {
+  xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" +repage \
+    -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:
+}
+
 # Moves the pointer to x,y and waits until the kit's cursor shows there: the
 # inside of the default skin's arrow is white, starting two rows below the
 # hot spot (2 x scale in a magnified window, scale 1 unless given). Allegro
@@ -225,8 +231,10 @@ pointer_to() {
   while ((SECONDS < deadline)); do
     xdotool mousemove $((x + scale)) "$y" mousemove "$x" "$y"
     sleep 0.1
-    screenshot pointer
-    if [[ $(pixel pointer $((x + scale)) $((y + 2 * scale))) == "255,255,255" ]]; then return; fi
+    # The one pixel straight from the screen: a whole screenshot written
+    # and read back takes seconds on a loaded machine, a few tries of the
+    # deadline.
+    if [[ $(screen_pixel $((x + scale)) $((y + 2 * scale))) == "255,255,255" ]]; then return; fi
   done
   fail "the kit's cursor never showed at $x,$y"
 }

@@ -1,7 +1,13 @@
 #include "commands/recovery.h"
 
+#include <chrono>
 #include <ctime>
+#include <future>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "commands/file_commands.h"
 #include "commands/main_window.h"
@@ -13,6 +19,7 @@
 #include "document/preferences.h"
 #include "document/recovery_files.h"
 #include "document/session.h"
+#include "document/state_document.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
@@ -30,11 +37,58 @@ std::string when(std::time_t t) {
   return text;
 }
 
-bool writenow() {
-  SpriteDocument document = opendocument();
-  addpaintchunk(document.keptchunks, selected());
-  const std::string failure = recovery.files.write(document, documentpath);
+// A recovery write going on on a thread of its own: the document as it
+// was when the write began, which editing meanwhile leaves as it is.
+struct RunningWrite {
+  RunningWrite(const DocumentState& state, int selected) : written(state), selected(selected) {}
+  StateDocument written;
+  const int selected;  // the object selected, the one any paint is on
+  const std::string origin = documentpath;
+  const uint64_t version = session.history.version();
+  // A restored document's earlier files, which go once it is written
+  // under this editor's name.
+  std::optional<LeftRecovery> restored;
+  std::future<std::string> failure;
+};
+std::unique_ptr<RunningWrite> running;
+
+std::string write(RunningWrite& job) {
+  try {
+    SpriteDocument& document = job.written.document;
+    if (job.written.state.paint) addpaintchunk(document.keptchunks, job.selected, *job.written.state.paint);
+    return recovery.files.write(document, job.origin);
+  } catch (const std::bad_alloc&) {
+    return "there is not enough memory";
+  }
+}
+
+// Starts writing the document as it stands; a restored document's earlier
+// files go once it is written.
+void startwrite(std::optional<LeftRecovery> restored = std::nullopt) {
+  auto job = std::make_unique<RunningWrite>(session.history.current(), selected());
+  job->restored = std::move(restored);
+  RunningWrite& started = *job;
+  try {
+    started.failure = std::async(std::launch::async, [&started] { return write(started); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the write is done at once instead.
+    std::promise<std::string> done;
+    done.set_value(write(started));
+    started.failure = done.get_future();
+  }
+  running = std::move(job);
   recovery.writtenat = now();
+}
+
+// Takes the answer of the write, which has returned: the document it wrote
+// is kept for recovery, or the failure is reported.
+void finishwrite() {
+  const std::unique_ptr<RunningWrite> job = std::move(running);
+  const std::string failure = job->failure.get();
+  if (job->restored) {
+    if (failure.empty()) RecoveryFiles::discard(*job->restored);
+    else RecoveryFiles::release(*job->restored);
+  }
   if (!failure.empty()) {
     // While the folder stays unusable, the write is tried again quietly at
     // every interval: the message comes once for each new reason, and never
@@ -45,12 +99,11 @@ bool writenow() {
       showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
       recovery.reporting = false;
     }
-    return false;
+    return;
   }
   recovery.failure.clear();
   recovery.ondisk = true;
-  recovery.writtenversion = session.history.version();
-  return true;
+  recovery.writtenversion = job->version;
 }
 
 // Asks about one left document; true once it is the open document.
@@ -75,8 +128,8 @@ bool offer(LeftRecovery& left) {
   }
   openrecovered(recovered, left.origin);
   // Ours now: on disk under this editor's name before the old files go.
-  if (writenow()) RecoveryFiles::discard(left);
-  else RecoveryFiles::release(left);
+  if (running) finishwrite();
+  startwrite(std::move(left));
   return true;
 }
 
@@ -107,6 +160,10 @@ bool offerrecovery() {
 
 void autosave() {
   if (!recovery.files.started()) return;
+  if (running) {
+    if (running->failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishwrite();
+    return;
+  }
   if (!session.history.modified()) {
     if (recovery.ondisk) recovery.files.removedocument();
     recovery.ondisk = false;
@@ -114,7 +171,18 @@ void autosave() {
   }
   if (recovery.writtenversion == session.history.version() && recovery.ondisk) return;
   if (now() - recovery.writtenat < recovery.interval) return;
-  writenow();
+  startwrite();
 }
 
-void stoprecovery() { recovery.files.stop(); }
+void awaitautosave() {
+  if (running) running->failure.wait();
+}
+
+void stoprecovery() {
+  if (running) {
+    awaitautosave();
+    if (running->restored) RecoveryFiles::release(*running->restored);
+    running.reset();
+  }
+  recovery.files.stop();
+}

@@ -231,9 +231,10 @@ const char* readpicture(StreamReader& in, Tile& t) {
   return nullptr;
 }
 
-const char* readobject(StreamReader& in, SpriteDocument& document) {
+const char* readobject(StreamReader& in, SpriteDocument& document, FileProgress* progress) {
   std::string name;
   if (const char* failure = readname(in, name)) return failure;
+  if (progress) progress->setobjectname(name);
   Tile& t = document.addobject(std::move(name));
   if (const char* failure = readpath(in, t)) return failure;
   if (const char* failure = readframes(in, t)) return failure;
@@ -272,7 +273,7 @@ const char* readstream(ByteSource& source, SpriteDocument& document, ExtensionRe
   if (progress) progress->objects = static_cast<int>(count);
   for (uint32_t i = 0; i < count; ++i) {
     if (progress) progress->object = static_cast<int>(i);
-    if (const char* failure = readobject(in, document)) return failure;
+    if (const char* failure = readobject(in, document, progress)) return failure;
   }
   // The object records end here; only the extension may follow.
   const std::vector<uint8_t> rest = in.rest(kMaxExtensionBytes);

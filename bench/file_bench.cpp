@@ -44,7 +44,7 @@
 #include "document/history.h"
 #include "document/session.h"
 #include "kit/progress_window.h"
-#include "kit/settings.h"
+#include "kit/install.h"
 #include "sprite/sprite_file.h"
 
 namespace {

@@ -4,6 +4,9 @@
 //   PlainPackFread/N   the yardstick of a load: the sprite file read through
 //                      Allegro's own unpacking, pack_fread into one buffer
 //                      over and over, which makes nothing of what it reads;
+//   SpriteFileRead/N   the file read into a document (loadspritefile), the
+//                      reader's share of the editor's open, with the same
+//                      counter as the next row;
 //   EditorOpen/N       the editor opening that file (openspritefile), the
 //                      pictures made and put in place of the open document.
 //                      Counter vs_pack_fread: its time over a pack_fread loop
@@ -53,16 +56,17 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// A folder of the program's own in memory, removed when it ends.
+// A folder of the program's own in memory, removed when it ends. Its path
+// outlives every static, so that the removal at exit still knows it.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     const char* shm = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string path = std::string(shm) + "/cutout-file-bench-" + std::to_string(getpid());
-    std::filesystem::create_directories(path);
+    auto* path = new std::string(std::string(shm) + "/cutout-file-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(*path);
     std::atexit([] { std::filesystem::remove_all(Folder()); });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
 // The editor, its recovery kept in the folder, holding 4 objects of
@@ -117,6 +121,26 @@ void PlainPackFread(benchmark::State& state) {
     state.SetIterationTime(Seconds(start));
   }
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void SpriteFileRead(benchmark::State& state) {
+  const std::string path = FileOfSide(static_cast<int>(state.range(0)));
+  Kit();
+  double reading = 0, plain = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      SpriteDocument document;
+      loadspritefile(path.c_str(), document);
+    }
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    reading += seconds;
+    start = Clock::now();
+    PackFreadLoop(path);
+    plain += Seconds(start);
+  }
+  state.counters["vs_pack_fread"] = plain > 0 ? reading / plain : 0;
 }
 
 void EditorOpen(benchmark::State& state) {
@@ -187,5 +211,6 @@ void LongestTickDuringAutosave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PlainPackFread)->Arg(2048)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SpriteFileRead)->Arg(2048)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EditorOpen)->Arg(2048)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LongestTickDuringAutosave)->Arg(2048)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

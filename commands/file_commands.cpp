@@ -221,7 +221,7 @@ void openspritefile(const char* path) {
   SpriteDocument loaded;
   ExtensionReading reading;
   FileProgress progress;
-  std::string failure, withoutjoints;
+  std::string failure, failurewithoutjoints;
   const std::string name = get_filename(path);
   popupped = true;
   MAS::RunWithProgress(
@@ -234,9 +234,9 @@ void openspritefile(const char* path) {
         try {
           loaded = SpriteDocument();
           reading.withoutjoints = true;
-          withoutjoints = loadspritefile(path, loaded, &reading, &progress);
+          failurewithoutjoints = loadspritefile(path, loaded, &reading, &progress);
         } catch (const std::bad_alloc&) {
-          withoutjoints = failure;
+          failurewithoutjoints = failure;
         }
       },
       [&] {
@@ -250,7 +250,7 @@ void openspritefile(const char* path) {
   // The user's own cancel keeps the open document, and needs no word.
   if (progress.cancelled) return;
   if (!failure.empty()) {
-    if (!withoutjoints.empty()) {
+    if (!failurewithoutjoints.empty()) {
       showmessage("Load", "Could not load " + name + ":", failure);
       return;
     }

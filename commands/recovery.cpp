@@ -52,7 +52,8 @@ struct RunningWrite {
 };
 std::unique_ptr<RunningWrite> running;
 
-std::string write(RunningWrite& job) {
+// On the write's own thread.
+std::string writejob(RunningWrite& job) {
   try {
     SpriteDocument& document = job.written.document;
     if (job.written.state.paint) addpaintchunk(document.keptchunks, job.selected, *job.written.state.paint);
@@ -62,22 +63,41 @@ std::string write(RunningWrite& job) {
   }
 }
 
+// While the folder stays unusable (or memory short), the write is tried
+// again quietly at every interval: the message comes once for each new
+// reason, and never over one that is up, as the window goes on ticking
+// under it.
+void reportfailure(const std::string& failure) {
+  if (failure == recovery.failure || recovery.reporting) return;
+  recovery.failure = failure;
+  recovery.reporting = true;
+  showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
+  recovery.reporting = false;
+}
+
 // Starts writing the document as it stands; a restored document's earlier
 // files go once it is written.
 void startwrite(std::optional<LeftRecovery> restored = std::nullopt) {
-  auto job = std::make_unique<RunningWrite>(session.history.current(), selected());
+  recovery.writtenat = now();
+  std::unique_ptr<RunningWrite> job;
+  try {
+    job = std::make_unique<RunningWrite>(session.history.current(), selected());
+  } catch (const std::bad_alloc&) {
+    if (restored) RecoveryFiles::release(*restored);
+    reportfailure("there is not enough memory");
+    return;
+  }
   job->restored = std::move(restored);
   RunningWrite& started = *job;
   try {
-    started.failure = std::async(std::launch::async, [&started] { return write(started); });
+    started.failure = std::async(std::launch::async, [&started] { return writejob(started); });
   } catch (const std::system_error&) {
     // No thread to be had: the write is done at once instead.
     std::promise<std::string> done;
-    done.set_value(write(started));
+    done.set_value(writejob(started));
     started.failure = done.get_future();
   }
   running = std::move(job);
-  recovery.writtenat = now();
 }
 
 // Takes the answer of the write, which has returned: the document it wrote
@@ -90,15 +110,7 @@ void finishwrite() {
     else RecoveryFiles::release(*job->restored);
   }
   if (!failure.empty()) {
-    // While the folder stays unusable, the write is tried again quietly at
-    // every interval: the message comes once for each new reason, and never
-    // over one that is up, as the window goes on ticking under it.
-    if (failure != recovery.failure && !recovery.reporting) {
-      recovery.failure = failure;
-      recovery.reporting = true;
-      showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
-      recovery.reporting = false;
-    }
+    reportfailure(failure);
     return;
   }
   recovery.failure.clear();

@@ -13,10 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/lifetime.h"
@@ -358,6 +360,21 @@ TEST_F(Recovery, TheWindowGoesOnWhileTheDocumentIsWrittenAsItWasWhenTheWriteBega
     EXPECT_EQ(getb(c), 200);
   });
   Run();
+}
+
+TEST_F(Recovery, AnEndWhileTheDocumentIsWrittenWaitsForTheWriteAndLeavesNothing) {
+  WriteHold hold;
+  NewObject("arm");
+  script().Wait(60).Call([&] { ASSERT_TRUE(hold.AwaitReached()) << "no write began"; });
+  Run();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    hold.Release();
+  });
+  stopeditor();
+  release.join();
+  EXPECT_TRUE(fs::is_empty(Folder())) << "the write went on after the end and left its files";
+  starteditor();  // for the fixture to stop again
 }
 
 TEST_F(Recovery, AStepThatChangesNothingAFileHoldsWritesNothing) {

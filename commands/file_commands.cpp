@@ -217,28 +217,12 @@ bool savechangesfirst() {
   return savetocurrentfile();
 }
 
-void openspritefile(const char* path) {
-  SpriteDocument loaded;
-  ExtensionReading reading;
+bool readwithprogress(const std::string& title, const char* path, const std::function<void(FileProgress&)>& read) {
   FileProgress progress;
-  std::string failure, failurewithoutjoints;
   const std::string name = get_filename(path);
   popupped = true;
   MAS::RunWithProgress(
-      "Load",
-      [&] {
-        failure = loadspritefile(path, loaded, &reading, &progress);
-        if (failure.empty() || progress.cancelled) return;
-        // Damage to the joints and clips alone leaves the pictures and
-        // poses readable: the user may take them without.
-        try {
-          loaded = SpriteDocument();
-          reading.withoutjoints = true;
-          failurewithoutjoints = loadspritefile(path, loaded, &reading, &progress);
-        } catch (const std::bad_alloc&) {
-          failurewithoutjoints = failure;
-        }
-      },
+      title, [&] { read(progress); },
       [&] {
         const int object = progress.object, objects = progress.objects;
         if (object < 0) return fileprogress(progress, "Reading " + name);
@@ -247,8 +231,29 @@ void openspritefile(const char* path) {
       },
       [&] { progress.cancelled = true; });
   popupped = false;
+  return !progress.cancelled;
+}
+
+void openspritefile(const char* path) {
+  SpriteDocument loaded;
+  ExtensionReading reading;
+  std::string failure, failurewithoutjoints;
+  const bool read = readwithprogress("Load", path, [&](FileProgress& progress) {
+    failure = loadspritefile(path, loaded, &reading, &progress);
+    if (failure.empty() || progress.cancelled) return;
+    // Damage to the joints and clips alone leaves the pictures and poses
+    // readable: the user may take them without.
+    try {
+      loaded = SpriteDocument();
+      reading.withoutjoints = true;
+      failurewithoutjoints = loadspritefile(path, loaded, &reading, &progress);
+    } catch (const std::bad_alloc&) {
+      failurewithoutjoints = failure;
+    }
+  });
   // The user's own cancel keeps the open document, and needs no word.
-  if (progress.cancelled) return;
+  if (!read) return;
+  const std::string name = get_filename(path);
   if (!failure.empty()) {
     if (!failurewithoutjoints.empty()) {
       showmessage("Load", "Could not load " + name + ":", failure);

@@ -22,6 +22,7 @@
 #include "document/state_document.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"
+#include "sprite/file_progress.h"
 #include "sprite/sprite_file.h"
 
 namespace {
@@ -132,7 +133,15 @@ bool offer(LeftRecovery& left) {
     return false;
   }
   SpriteDocument recovered;
-  const std::string failure = loadspritefile(left.spf.c_str(), recovered);
+  std::string failure;
+  const bool read = readwithprogress("Recovery", left.spf.c_str(), [&](FileProgress& progress) {
+    failure = loadspritefile(left.spf.c_str(), recovered, nullptr, &progress);
+  });
+  // Cancelled, it is offered again next time.
+  if (!read) {
+    RecoveryFiles::release(left);
+    return false;
+  }
   if (!failure.empty()) {
     const std::string aside = RecoveryFiles::setaside(left);
     showmessage("Recovery", "The unsaved animation cannot be read:", failure, "It is kept as " + aside + ".");

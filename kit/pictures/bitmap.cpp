@@ -2,11 +2,8 @@
 
 #include <allegro.h>
 
-#include <sys/mman.h>
-
 #include <atomic>
 #include <climits>
-#include <cstdint>
 #include <mutex>
 
 #include "kit/pictures/allegro_stretch.h"
@@ -14,8 +11,6 @@
 namespace MAS {
 
 namespace {
-
-constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 
 // Shared by every bitmap, so a serial is never given twice, whichever
 // thread draws.
@@ -27,17 +22,7 @@ BITMAP* CreateMemoryBitmap(int w, int h) {
   if (w < 0 || h < 0) return nullptr;
   long long bytes = static_cast<long long>(w) * h * ((get_color_depth() + 7) / 8);
   if (bytes > INT_MAX) return nullptr;
-  BITMAP* made = create_bitmap(w, h);
-  // A large picture's pixels are first touched row after row as it is
-  // made (read from a file, copied): in pages of 2 MB rather than 4 KB the
-  // kernel takes a five-hundredth of the faults, which otherwise cost more
-  // than the making itself.
-  if (made && static_cast<uintptr_t>(bytes) >= kHugePage) {
-    const auto from = (reinterpret_cast<uintptr_t>(made->dat) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto to = (reinterpret_cast<uintptr_t>(made->dat) + static_cast<uintptr_t>(bytes)) & ~(kHugePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  }
-  return made;
+  return create_bitmap(w, h);
 }
 
 Bitmap::Bitmap(int w, int h) { Create(w, h); }

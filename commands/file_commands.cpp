@@ -23,9 +23,11 @@
 #include "document/popup_state.h"
 #include "document/preferences.h"
 #include "document/session.h"
+#include "document/state_document.h"
 #include "kit/file_select.h"
 #include "kit/message_box.h"
 #include "kit/progress_window.h"
+#include "sprite/file_progress.h"
 #include "sprite/frame_strip.h"
 #include "sprite/sprite_file.h"
 
@@ -75,14 +77,41 @@ void replaceopendocument(SpriteDocument& loaded) {
   setspinner();
 }
 
+// A file's bytes done of its total as a bar's parts: a bar counts in ints.
+MAS::ProgressState fileprogress(const FileProgress& progress, std::string text) {
+  constexpr int kParts = 1000;
+  const uint64_t total = progress.total;
+  const int done = total ? static_cast<int>(std::min<uint64_t>(progress.done, total) * kParts / total) : 0;
+  return MAS::ProgressState{done, kParts, std::move(text)};
+}
+
+// Writes the document as it stands on a thread of its own, behind the
+// progress window when it takes more than a moment. Cancel stops it with
+// any earlier file of that name as it was, and needs no word.
 bool savedocument(const std::string& path) {
-  const std::string failure = savespritefile(path.c_str(), opendocument());
+  const StateDocument written(session.history.current());
+  const std::string name = get_filename(path.c_str());
+  FileProgress progress;
+  std::string failure;
+  popupped = true;
+  MAS::RunWithProgress(
+      "Save",
+      [&] {
+        try {
+          failure = savespritefile(path.c_str(), written.document, &progress);
+        } catch (const std::bad_alloc&) {
+          failure = "there is not enough memory";
+        }
+      },
+      [&] { return fileprogress(progress, "Writing " + name); }, [&] { progress.cancelled = true; });
+  popupped = false;
   if (!failure.empty()) {
-    showmessage("Save", std::string("Could not save ") + get_filename(path.c_str()) + ":", failure, kOldFileKept);
+    if (!progress.cancelled)
+      showmessage("Save", "Could not save " + name + ":", failure, kOldFileKept);
     return false;
   }
   documentpath = path;
-  session.history.marksaved();
+  session.history.marksaved(written.state);
   return true;
 }
 
@@ -188,17 +217,46 @@ bool savechangesfirst() {
   return savetocurrentfile();
 }
 
+bool readwithprogress(const std::string& title, const char* path, const std::function<void(FileProgress&)>& read) {
+  FileProgress progress;
+  const std::string name = get_filename(path);
+  popupped = true;
+  MAS::RunWithProgress(
+      title, [&] { read(progress); },
+      [&] {
+        const int object = progress.object, objects = progress.objects;
+        if (object < 0) return fileprogress(progress, "Reading " + name);
+        return fileprogress(progress, "Reading " + progress.objectname() + " (" + std::to_string(object + 1) +
+                                          " of " + std::to_string(objects) + ")");
+      },
+      [&] { progress.cancelled = true; });
+  popupped = false;
+  return !progress.cancelled;
+}
+
 void openspritefile(const char* path) {
   SpriteDocument loaded;
   ExtensionReading reading;
-  const std::string failure = loadspritefile(path, loaded, &reading);
-  if (!failure.empty()) {
+  std::string failure, failurewithoutjoints;
+  const bool read = readwithprogress("Load", path, [&](FileProgress& progress) {
+    failure = loadspritefile(path, loaded, &reading, &progress);
+    if (failure.empty() || progress.cancelled) return;
     // Damage to the joints and clips alone leaves the pictures and poses
     // readable: the user may take them without.
-    loaded = SpriteDocument();
-    reading.withoutjoints = true;
-    if (!loadspritefile(path, loaded, &reading).empty()) {
-      showmessage("Load", std::string("Could not load ") + get_filename(path) + ":", failure);
+    try {
+      loaded = SpriteDocument();
+      reading.withoutjoints = true;
+      failurewithoutjoints = loadspritefile(path, loaded, &reading, &progress);
+    } catch (const std::bad_alloc&) {
+      failurewithoutjoints = failure;
+    }
+  });
+  // The user's own cancel keeps the open document, and needs no word.
+  if (!read) return;
+  const std::string name = get_filename(path);
+  if (!failure.empty()) {
+    if (!failurewithoutjoints.empty()) {
+      showmessage("Load", "Could not load " + name + ":", failure);
       return;
     }
     if (!loadwithoutjoints(path, failure)) return;
@@ -206,7 +264,7 @@ void openspritefile(const char* path) {
   Replacement replacement;
   replaceopendocument(loaded);
   documentpath = path;
-  if (!reading.note.empty()) showmessage("Load", get_filename(path), reading.note);
+  if (!reading.note.empty()) showmessage("Load", name, reading.note);
 }
 
 void openrecovered(SpriteDocument& recovered, const std::string& origin) {

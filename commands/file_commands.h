@@ -2,8 +2,10 @@
 // and from sprite files, and "Export as bmp", the frame strip.
 #pragma once
 
+#include <functional>
 #include <string>
 
+struct FileProgress;
 struct SpriteDocument;
 
 // Writes the open document to a sprite file the user chooses, the current
@@ -18,6 +20,12 @@ bool savetocurrentfile();
 // and leaves the open document as it was. A modified document is saved or
 // given up first.
 void Load();
+// Runs `read`, a load of the sprite file at `path` that counts itself in
+// the progress it is given and stops once that is cancelled, on a thread
+// of its own behind a progress window titled `title` ("Reading arm (2 of
+// 4)", with Cancel), which shows once the load takes more than a moment;
+// the window goes on redrawing meanwhile. False when the user cancelled it.
+bool readwithprogress(const std::string& title, const char* path, const std::function<void(FileProgress&)>& read);
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
 // Puts a document recovered after a crash in place of the open one, as a

@@ -1,7 +1,13 @@
 #include "commands/recovery.h"
 
+#include <chrono>
 #include <ctime>
+#include <future>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "commands/file_commands.h"
 #include "commands/main_window.h"
@@ -13,8 +19,10 @@
 #include "document/preferences.h"
 #include "document/recovery_files.h"
 #include "document/session.h"
+#include "document/state_document.h"
 #include "kit/driver.h"
 #include "kit/message_box.h"
+#include "sprite/file_progress.h"
 #include "sprite/sprite_file.h"
 
 namespace {
@@ -30,27 +38,85 @@ std::string when(std::time_t t) {
   return text;
 }
 
-bool writenow() {
-  SpriteDocument document = opendocument();
-  addpaintchunk(document.keptchunks, selected());
-  const std::string failure = recovery.files.write(document, documentpath);
+// A recovery write going on on a thread of its own: the document as it
+// was when the write began, which editing meanwhile leaves as it is.
+struct RunningWrite {
+  RunningWrite(const DocumentState& state, int selected) : written(state), selected(selected) {}
+  StateDocument written;
+  const int selected;  // the object selected, the one any paint is on
+  const std::string origin = documentpath;
+  const uint64_t version = session.history.version();
+  // A restored document's earlier files, which go once it is written
+  // under this editor's name.
+  std::optional<LeftRecovery> restored;
+  std::future<std::string> failure;
+};
+std::unique_ptr<RunningWrite> running;
+
+// On the write's own thread.
+std::string writejob(RunningWrite& job) {
+  try {
+    SpriteDocument& document = job.written.document;
+    if (job.written.state.paint) addpaintchunk(document.keptchunks, job.selected, *job.written.state.paint);
+    return recovery.files.write(document, job.origin);
+  } catch (const std::bad_alloc&) {
+    return "there is not enough memory";
+  }
+}
+
+// While the folder stays unusable (or memory short), the write is tried
+// again quietly at every interval: the message comes once for each new
+// reason, and never over one that is up, as the window goes on ticking
+// under it.
+void reportfailure(const std::string& failure) {
+  if (failure == recovery.failure || recovery.reporting) return;
+  recovery.failure = failure;
+  recovery.reporting = true;
+  showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
+  recovery.reporting = false;
+}
+
+// Starts writing the document as it stands; a restored document's earlier
+// files go once it is written.
+void startwrite(std::optional<LeftRecovery> restored = std::nullopt) {
   recovery.writtenat = now();
+  std::unique_ptr<RunningWrite> job;
+  try {
+    job = std::make_unique<RunningWrite>(session.history.current(), selected());
+  } catch (const std::bad_alloc&) {
+    if (restored) RecoveryFiles::release(*restored);
+    reportfailure("there is not enough memory");
+    return;
+  }
+  job->restored = std::move(restored);
+  RunningWrite& started = *job;
+  try {
+    started.failure = std::async(std::launch::async, [&started] { return writejob(started); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the write is done at once instead.
+    std::promise<std::string> done;
+    done.set_value(writejob(started));
+    started.failure = done.get_future();
+  }
+  running = std::move(job);
+}
+
+// Takes the answer of the write, which has returned: the document it wrote
+// is kept for recovery, or the failure is reported.
+void finishwrite() {
+  const std::unique_ptr<RunningWrite> job = std::move(running);
+  const std::string failure = job->failure.get();
+  if (job->restored) {
+    if (failure.empty()) RecoveryFiles::discard(*job->restored);
+    else RecoveryFiles::release(*job->restored);
+  }
   if (!failure.empty()) {
-    // While the folder stays unusable, the write is tried again quietly at
-    // every interval: the message comes once for each new reason, and never
-    // over one that is up, as the window goes on ticking under it.
-    if (failure != recovery.failure && !recovery.reporting) {
-      recovery.failure = failure;
-      recovery.reporting = true;
-      showmessage("Recovery", "The animation cannot be kept for recovery:", failure, "Editing goes on.");
-      recovery.reporting = false;
-    }
-    return false;
+    reportfailure(failure);
+    return;
   }
   recovery.failure.clear();
   recovery.ondisk = true;
-  recovery.writtenversion = session.history.version();
-  return true;
+  recovery.writtenversion = job->version;
 }
 
 // Asks about one left document; true once it is the open document.
@@ -67,7 +133,15 @@ bool offer(LeftRecovery& left) {
     return false;
   }
   SpriteDocument recovered;
-  const std::string failure = loadspritefile(left.spf.c_str(), recovered);
+  std::string failure;
+  const bool read = readwithprogress("Recovery", left.spf.c_str(), [&](FileProgress& progress) {
+    failure = loadspritefile(left.spf.c_str(), recovered, nullptr, &progress);
+  });
+  // Cancelled, it is offered again next time.
+  if (!read) {
+    RecoveryFiles::release(left);
+    return false;
+  }
   if (!failure.empty()) {
     const std::string aside = RecoveryFiles::setaside(left);
     showmessage("Recovery", "The unsaved animation cannot be read:", failure, "It is kept as " + aside + ".");
@@ -75,8 +149,8 @@ bool offer(LeftRecovery& left) {
   }
   openrecovered(recovered, left.origin);
   // Ours now: on disk under this editor's name before the old files go.
-  if (writenow()) RecoveryFiles::discard(left);
-  else RecoveryFiles::release(left);
+  if (running) finishwrite();
+  startwrite(std::move(left));
   return true;
 }
 
@@ -107,6 +181,10 @@ bool offerrecovery() {
 
 void autosave() {
   if (!recovery.files.started()) return;
+  if (running) {
+    if (running->failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishwrite();
+    return;
+  }
   if (!session.history.modified()) {
     if (recovery.ondisk) recovery.files.removedocument();
     recovery.ondisk = false;
@@ -114,7 +192,18 @@ void autosave() {
   }
   if (recovery.writtenversion == session.history.version() && recovery.ondisk) return;
   if (now() - recovery.writtenat < recovery.interval) return;
-  writenow();
+  startwrite();
 }
 
-void stoprecovery() { recovery.files.stop(); }
+void awaitautosave() {
+  if (running) running->failure.wait();
+}
+
+void stoprecovery() {
+  if (running) {
+    awaitautosave();
+    if (running->restored) RecoveryFiles::release(*running->restored);
+    running.reset();
+  }
+  recovery.files.stop();
+}

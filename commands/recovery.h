@@ -12,8 +12,16 @@ void startrecovery();
 // document left by an editor that did not end ("Restore the unsaved
 // animation from ...?"), until one is restored; true once one is.
 bool offerrecovery();
-// At every tick: writes the modified document when it is due, removes the
-// recovery file once the document is no longer modified.
+// At every tick: starts writing the modified document when it is due, on
+// a thread of its own, so that the window goes on ticking and the document
+// can be edited meanwhile (the file holds the document as it was when the
+// write began); takes the answer of a write once it is done; removes the
+// recovery file once the document is no longer modified. A write never
+// starts while another goes on.
 void autosave();
-// A clean end: every recovery file of this editor goes.
+// Waits until a write that goes on has returned; the next tick takes its
+// answer.
+void awaitautosave();
+// A clean end: waits for a write that goes on, then every recovery file of
+// this editor goes.
 void stoprecovery();

@@ -188,8 +188,14 @@ void History::restore(const DocumentState& state, const DocumentView& view) {
 
 bool History::modified() const { return unmergedpaint() || !saved_ || !saved_->samefileas(mirror_.state()); }
 
-void History::marksaved() {
-  saved_ = mirror_.state();
+const DocumentState& History::current() {
+  checkpoint();
+  if (unkept_) throw std::bad_alloc();
+  return mirror_.state();
+}
+
+void History::marksaved(const DocumentState& written) {
+  saved_ = written;
   changed();
 }
 

@@ -80,8 +80,16 @@ class History {
   // Whether the paint layer or the pink mask holds something not merged
   // into the picture.
   bool unmergedpaint() const { return mirror_.state().paint != nullptr; }
-  // The document as it stands is what its file holds.
-  void marksaved();
+  // The live document as a state, to write it elsewhere while editing goes
+  // on: the changes made outside any Change are kept as a step first
+  // (checkpoint), so that it is the document as it stands. Its pictures
+  // never change, whatever is done to the document afterwards. Throws
+  // std::bad_alloc when the capture finds no memory, or found none before
+  // and still holds a change it could not keep.
+  const DocumentState& current();
+  // `written`, a state current() gave, is what the document's file holds
+  // now.
+  void marksaved(const DocumentState& written);
   // The document differs from every file, the one it is named after too:
   // it was recovered after a crash.
   void forgetsaved();

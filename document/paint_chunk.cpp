@@ -7,7 +7,6 @@
 
 #include "document/paint_layer.h"
 #include "document/pinkmap.h"
-#include "document/session.h"
 #include "kit/pictures/picture_file.h"
 #include "sprite/file_extension.h"
 #include "sprite/little_endian.h"
@@ -19,20 +18,22 @@ constexpr std::size_t kHeaderBytes = 10;
 
 }  // namespace
 
-void addpaintchunk(std::vector<KeptChunk>& chunks, int object) {
-  if (!drawlayer || object < 0 || !session.history.unmergedpaint()) return;
-  const int w = drawlayer.w(), h = drawlayer.h();
+void addpaintchunk(std::vector<KeptChunk>& chunks, int object, const PaintState& paint) {
+  const MAS::Bitmap& layer = paint.layer;
+  if (!layer || object < 0) return;
+  const int w = layer.w(), h = layer.h();
   const std::size_t pixels = static_cast<std::size_t>(w) * h;
   std::vector<uint8_t> raw;
   raw.reserve(pixels * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int c = drawlayer.GetPixel(x, y);
+      const int c = layer.GetPixel(x, y);
       raw.push_back(getr(c));
       raw.push_back(getg(c));
       raw.push_back(getb(c));
     }
-  if (pinkmap.data && pinkmap.w == w && pinkmap.h == h) raw.insert(raw.end(), pinkmap.data, pinkmap.data + pixels);
+  if (paint.maskw == w && paint.maskh == h && paint.mask.size() == pixels)
+    raw.insert(raw.end(), paint.mask.begin(), paint.mask.end());
 
   KeptChunk chunk{kTag, {}};
   putle16(chunk.data, static_cast<unsigned>(object));

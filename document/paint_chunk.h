@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/document_state.h"
 #include "sprite/sprite_document.h"
 
 // The paint layer and the pink mask as read from a chunk.
@@ -23,10 +24,11 @@ struct UnmergedPaint {
   std::vector<uint8_t> mask;    // w x h cells, or none
 };
 
-// Appends the chunk to `chunks` when the paint layer or the pink mask
-// holds something, with `object`, the selected object, as the one painted
-// on.
-void addpaintchunk(std::vector<KeptChunk>& chunks, int object);
+// Appends the chunk of a state's paint layer and pink mask to `chunks`,
+// with `object`, the object selected then, as the one painted on. It reads
+// nothing but `paint`, which never changes: it may run on a thread of its
+// own.
+void addpaintchunk(std::vector<KeptChunk>& chunks, int object, const PaintState& paint);
 // Takes every paint chunk out of `chunks`; the paint of the first, unless it
 // cannot be read.
 std::optional<UnmergedPaint> takepaintchunk(std::vector<KeptChunk>& chunks);

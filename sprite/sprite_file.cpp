@@ -1,6 +1,7 @@
 #include "sprite/sprite_file.h"
 
 #include <allegro.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -199,6 +200,17 @@ const char* readframes(StreamReader& in, Tile& t) {
   return nullptr;
 }
 
+// A large picture's pixels are first touched row after row as they are
+// read: in pages of 2 MB rather than 4 KB the kernel takes a
+// five-hundredth of the faults, which otherwise cost more than the reading
+// itself.
+void useinhugepages(BITMAP* picture, size_t bytes) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(picture->dat);
+  const uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1), to = (start + bytes) & ~(kHugePage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 // A pixel dump into a new memory bitmap of the current colour depth, owned
 // by the caller, filled row by row as the stream comes. Its rows must fit
 // in what can be left of the stream before the bitmap is made, so a dump
@@ -212,6 +224,7 @@ MAS::DecodedPicture readpixeldump(StreamReader& in) {
   if (rowbytes * h > in.mostleft()) return {nullptr, kEndsEarly};
   std::unique_ptr<BITMAP, void (*)(BITMAP*)> picture(MAS::CreateMemoryBitmap(w, h), destroy_bitmap);
   if (!picture) return {nullptr, "there is not enough memory for a picture"};
+  useinhugepages(picture.get(), static_cast<size_t>(w) * h * ((bitmap_color_depth(picture.get()) + 7) / 8));
   for (long y = h - 1; y >= 0; --y) {
     const uint8_t* row = in.take(rowbytes);
     if (!row) return {nullptr, kEndsEarly};
@@ -231,9 +244,10 @@ const char* readpicture(StreamReader& in, Tile& t) {
   return nullptr;
 }
 
-const char* readobject(StreamReader& in, SpriteDocument& document) {
+const char* readobject(StreamReader& in, SpriteDocument& document, FileProgress* progress) {
   std::string name;
   if (const char* failure = readname(in, name)) return failure;
+  if (progress) progress->setobjectname(name);
   Tile& t = document.addobject(std::move(name));
   if (const char* failure = readpath(in, t)) return failure;
   if (const char* failure = readframes(in, t)) return failure;
@@ -272,7 +286,7 @@ const char* readstream(ByteSource& source, SpriteDocument& document, ExtensionRe
   if (progress) progress->objects = static_cast<int>(count);
   for (uint32_t i = 0; i < count; ++i) {
     if (progress) progress->object = static_cast<int>(i);
-    if (const char* failure = readobject(in, document)) return failure;
+    if (const char* failure = readobject(in, document, progress)) return failure;
   }
   // The object records end here; only the extension may follow.
   const std::vector<uint8_t> rest = in.rest(kMaxExtensionBytes);

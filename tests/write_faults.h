@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 class WriteFault {
  public:
@@ -26,3 +27,19 @@ void EndAtWrite(long nth);
 
 // How many writes to files `work` makes.
 long CountWrites(const std::function<void()>& work);
+
+// A write held back, as on a slow disk: while a WriteHold lives, the next
+// write to a file made on another thread than the hold's own waits there
+// until Release() (or the hold's end, or a minute), so that a test sees
+// what the program does while a file is being written.
+class WriteHold {
+ public:
+  WriteHold();
+  ~WriteHold();
+  WriteHold(const WriteHold&) = delete;
+  WriteHold& operator=(const WriteHold&) = delete;
+
+  // Waits until the held write comes; false when none came within a minute.
+  bool AwaitReached() const;
+  void Release();
+};

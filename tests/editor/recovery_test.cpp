@@ -13,10 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/lifetime.h"
@@ -32,6 +34,7 @@
 #include "kit/message_box.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
+#include "tests/write_faults.h"
 
 namespace {
 
@@ -71,6 +74,10 @@ class Recovery : public EditorSessionInFolder {
     return found;
   }
 
+  // Ticks once the recovery write under way, if any, has returned: the
+  // write goes on on a thread of its own while the window ticks.
+  MAS::Script& AutosaveDone() { return script().Call([] { awaitautosave(); }).Wait(1); }
+
   // Checks the box that offers a left document, then answers it.
   MAS::Script& Offered(int key) {
     script().Call([] {
@@ -90,7 +97,8 @@ TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
   const std::string spf = Own(".spf"), lock = Own(".lock"), origin = Own(".origin");
   NewObject("arm");
   script().Wait(10).Call([&] { EXPECT_FALSE(fs::exists(spf)) << "written before it was due"; });
-  script().Wait(50).Call([&] {
+  script().Wait(50);
+  AutosaveDone().Call([&] {
     ASSERT_TRUE(fs::exists(spf));
     SpriteDocument kept;
     ASSERT_EQ(loadspritefile(spf.c_str(), kept), "");
@@ -101,7 +109,8 @@ TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
     EXPECT_FALSE(fs::exists(spf)) << "a saved document needs no recovery";
     EXPECT_TRUE(fs::exists(lock));
   });
-  ClickOn(dlg->flipbox).Wait(60).Call([&] {
+  ClickOn(dlg->flipbox).Wait(60);
+  AutosaveDone().Call([&] {
     std::ifstream note(origin);
     std::string path;
     std::getline(note, path);
@@ -116,7 +125,8 @@ TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
 
 TEST_F(Recovery, ALeftDocumentIsRestoredModifiedUnderItsFilesName) {
   LeaveDocument("4000001", SampleDocument(), "/home/someone/walk.spf");
-  Offered(KEY_ENTER).Call([&] {
+  Offered(KEY_ENTER);
+  AutosaveDone().Call([&] {
     EXPECT_EQ(tiles, SampleDocument().tiles.size());
     EXPECT_EQ(driver().Title(), "Cutout - walk.spf *");
     EXPECT_TRUE(session.history.modified());
@@ -187,7 +197,8 @@ TEST_F(Recovery, ADocumentLeftByARunWithThisProcessIdIsOfferedAndKept) {
   // Every run in a fresh PID namespace has the same process id.
   const std::string dead = std::to_string(getpid());
   LeaveDocument(dead, SampleDocument(), "/home/someone/walk.spf");
-  Offered(KEY_ENTER).Call([&] {
+  Offered(KEY_ENTER);
+  AutosaveDone().Call([&] {
     EXPECT_EQ(tiles, SampleDocument().tiles.size());
     EXPECT_EQ(driver().Title(), "Cutout - walk.spf *");
     EXPECT_FALSE(fs::exists(Folder() + "/" + dead + ".spf")) << "the old files stay after the restore";
@@ -207,7 +218,8 @@ TEST_F(Recovery, ALeftDocumentWhoseNoteIsAPipeOrHugeIsRestoredUntitled) {
       std::ofstream(stem + ".origin").close();
       fs::resize_file(stem + ".origin", 1LL << 30);
     }
-    Offered(KEY_ENTER).Call([&] {
+    Offered(KEY_ENTER);
+    AutosaveDone().Call([&] {
       EXPECT_EQ(driver().Title(), "Cutout - untitled *");
       EXPECT_EQ(fs::file_size(Own(".origin")), 0u) << "the note was taken as the document's file";
     });
@@ -232,7 +244,8 @@ TEST_F(Recovery, AnAutosaveThatKeepsFailingSaysSoOnceForEachReason) {
     return n;
   };
   NewObject("arm");
-  script().Call(breakfolder).Wait(300).Call([&] {
+  script().Call(breakfolder).Wait(100);
+  AutosaveDone().Wait(199).Call([&] {
     EXPECT_EQ(boxes(), 1) << "the window ticking under the message opened more";
     auto* box = dynamic_cast<MAS::MessageBox*>(TopDialog());
     ASSERT_NE(box, nullptr);
@@ -242,12 +255,14 @@ TEST_F(Recovery, AnAutosaveThatKeepsFailingSaysSoOnceForEachReason) {
     EXPECT_EQ(boxes(), 0) << "the same failure was reported again";
     mendfolder();
   });
-  ClickOn(dlg->flipbox).Wait(100).Call([&] {
+  ClickOn(dlg->flipbox).Wait(100);
+  AutosaveDone().Call([&] {
     EXPECT_EQ(boxes(), 0);
     EXPECT_TRUE(fs::exists(Own(".spf"))) << "the write was not tried again once the folder was back";
     breakfolder();
   });
-  ClickOn(dlg->flipbox).Wait(100).Call([&] { EXPECT_EQ(boxes(), 1) << "a new failure after a write was not reported"; });
+  ClickOn(dlg->flipbox).Wait(100);
+  AutosaveDone().Call([&] { EXPECT_EQ(boxes(), 1) << "a new failure after a write was not reported"; });
   script().Key(KEY_ENTER, '\r').Wait(1).Call(mendfolder);
   Run();
 }
@@ -282,7 +297,8 @@ TEST_F(Recovery, UnmergedPaintIsKeptAndComesBack) {
   const int x = dlg->canvas.x() + 200 + 5 - 10, y = dlg->canvas.y() + 150 + 5 - 5;
   script().Move(x, y).Press(1).Wait(1).Release(1);
   SpriteDocument kept;
-  script().Wait(60).Call([&] {
+  script().Wait(60);
+  AutosaveDone().Call([&] {
     const std::vector<fs::path> written = Written();
     ASSERT_EQ(written.size(), 1u) << "paint alone is work to keep";
     ASSERT_EQ(loadspritefile(written[0].c_str(), kept), "");
@@ -303,6 +319,62 @@ TEST_F(Recovery, UnmergedPaintIsKeptAndComesBack) {
     EXPECT_TRUE(extension.keptchunks.empty()) << "the paint is no chunk of the document";
   });
   Run();
+}
+
+// The write goes on on a thread of its own, held back here at its first
+// write: the window ticks and the document is edited meanwhile, no second
+// write starts, and the file holds the document as it was when the write
+// began.
+TEST_F(Recovery, TheWindowGoesOnWhileTheDocumentIsWrittenAsItWasWhenTheWriteBegan) {
+  WriteHold hold;
+  script().Call([] {
+    MakeObjects({"arm"});
+    tile[0]->Create(20, 10);
+    tile[0]->Clear(MAS::Color(0, 0, 200));
+    tile[0]->hasbitmap = true;
+  });
+  script().Wait(60).Call([&] {
+    ASSERT_TRUE(hold.AwaitReached()) << "no write began on a thread of its own";
+    EXPECT_EQ(TopDialog(), dlg) << "the autosave showed a window";
+  });
+  script().Call([] {
+    tile[0]->Clear(MAS::Color(200, 0, 0));
+    tile[0]->flip[frame] = 1;
+    objectnames[0] = "leg";
+  });
+  // Long enough for the next write to be due, were it not for the one
+  // that goes on.
+  script().Wait(120).Call([&] {
+    EXPECT_FALSE(fs::exists(Own(".spf"))) << "a second write went on beside the first";
+    hold.Release();
+  });
+  AutosaveDone().Call([&] {
+    SpriteDocument kept;
+    ASSERT_EQ(loadspritefile(Own(".spf").c_str(), kept), "");
+    ASSERT_EQ(kept.names.size(), 1u);
+    EXPECT_EQ(kept.names[0], "arm");
+    EXPECT_EQ(kept.tiles[0]->flip[frame], 0);
+    const int c = kept.tiles[0]->GetPixel(3, 3);
+    EXPECT_EQ(getr(c), 0);
+    EXPECT_EQ(getg(c), 0);
+    EXPECT_EQ(getb(c), 200);
+  });
+  Run();
+}
+
+TEST_F(Recovery, AnEndWhileTheDocumentIsWrittenWaitsForTheWriteAndLeavesNothing) {
+  WriteHold hold;
+  NewObject("arm");
+  script().Wait(60).Call([&] { ASSERT_TRUE(hold.AwaitReached()) << "no write began"; });
+  Run();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    hold.Release();
+  });
+  stopeditor();
+  release.join();
+  EXPECT_TRUE(fs::is_empty(Folder())) << "the write went on after the end and left its files";
+  starteditor();  // for the fixture to stop again
 }
 
 TEST_F(Recovery, AStepThatChangesNothingAFileHoldsWritesNothing) {

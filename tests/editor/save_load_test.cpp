@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/main_window.h"
@@ -19,11 +22,14 @@
 #include "editor_session.h"
 #include "kit/loop.h"
 #include "kit/message_box.h"
+#include "kit/progress_window.h"
 #include "sprite/rigging.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
 #include "tests/address_space_limit.h"
 #include "tests/file_size_limit.h"
+#include "tests/read_holds.h"
+#include "tests/write_faults.h"
 
 namespace {
 
@@ -384,5 +390,122 @@ TEST_P(DamagedJoints, AskBeforeLoadingTheDocumentWithoutThem) {
 
 INSTANTIATE_TEST_SUITE_P(LoadOrEscape, DamagedJoints, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Load" : "Escape"); });
+
+// Files that take many reads and writes, held back by the test at one of
+// them: the progress window shows at once here, whatever the machine's
+// speed, and says how far the work is while the window beneath goes on.
+class LongFileWork : public SaveLoad {
+ protected:
+  void SetUp() override {
+    SaveLoad::SetUp();
+    MAS::SetProgressDelay(0);
+  }
+  void TearDown() override {
+    MAS::SetProgressDelay(300);
+    SaveLoad::TearDown();
+  }
+  // A picture of noise, which packs to little less than its pixels.
+  static void FillWithNoise(Tile& t) {
+    t.Create(512, 512);
+    uint32_t seed = 12345;
+    for (int y = 0; y < t.h(); ++y)
+      for (int x = 0; x < t.w(); ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        t.PutPixel(x, y, MAS::Color(seed >> 24, (seed >> 16) & 255, (seed >> 8) & 255));
+      }
+    t.hasbitmap = true;
+  }
+  static MAS::ProgressWindow* ProgressShown() { return dynamic_cast<MAS::ProgressWindow*>(TopDialog()); }
+  // Checks the progress window on top.
+  MAS::Script& ExpectProgress(const std::string& title, const std::string& text) {
+    return script().Call([title, text] {
+      MAS::ProgressWindow* window = ProgressShown();
+      ASSERT_NE(window, nullptr) << "no progress window";
+      EXPECT_EQ(window->GetTitle(), title);
+      EXPECT_EQ(window->text.GetText(), text);
+      EXPECT_FALSE(window->JobReturned());
+    });
+  }
+  // Ticks once the job behind the progress window has returned: the
+  // window closes then.
+  MAS::Script& AwaitJob() {
+    script().Call([] {
+      MAS::ProgressWindow* window = ProgressShown();
+      ASSERT_NE(window, nullptr);
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!window->JobReturned() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    return script().Wait(1);
+  }
+};
+
+TEST_F(LongFileWork, SavingShowsTheFilesNameAndCancelKeepsTheEarlierFileByteForByte) {
+  const std::string earlier = std::string("slh!") + std::string(5000, '\x01') + "the earlier file";
+  std::ofstream("walk.spf", std::ios::binary) << earlier;
+  script().Call([] {
+    MakeObjects({"arm"});
+    FillWithNoise(*tile[0]);
+  });
+  WriteHold hold;
+  Save("walk.spf");
+  script().Call([&] { ASSERT_TRUE(hold.AwaitReached()) << "nothing was written"; });
+  ExpectProgress("Save", "Writing walk.spf");
+  script().Key(KEY_ESC, 27).Call([&] { hold.Release(); });
+  AwaitJob().Call([this] {
+    EXPECT_EQ(TopDialog(), dlg) << "a message after the user's own cancel";
+    EXPECT_EQ(driver().Title(), "Cutout - untitled *");
+  });
+  Run();
+  EXPECT_EQ(Content("walk.spf"), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "a temporary file stayed";
+  EXPECT_FALSE(popupped);
+}
+
+TEST_F(LongFileWork, ASaveLetGoOnWritesTheDocumentAsItWasWhenSaveWasChosen) {
+  SpriteDocument saved;
+  script().Call([&] {
+    MakeObjects({"arm"});
+    FillWithNoise(*tile[0]);
+    saved = OpenDocument();
+  });
+  WriteHold hold;
+  Save("walk.spf");
+  script().Call([&] { ASSERT_TRUE(hold.AwaitReached()) << "nothing was written"; });
+  ExpectProgress("Save", "Writing walk.spf").Wait(3).Call([&] {
+    // Whatever the window beneath does meanwhile, the file is the
+    // document as it was chosen to be saved.
+    tile[0]->Clear(MAS::Color(200, 0, 0));
+    hold.Release();
+  });
+  AwaitJob().Call([this] {
+    EXPECT_EQ(TopDialog(), dlg);
+    EXPECT_EQ(driver().Title(), "Cutout - walk.spf *") << "the change made while saving is not in the file";
+  });
+  Run();
+  SpriteDocument back;
+  ASSERT_EQ(loadspritefile("walk.spf", back), "");
+  ExpectSameDocument(saved, back);
+}
+
+TEST_F(LongFileWork, LoadingShowsTheObjectReadAndCancelKeepsTheOpenDocument) {
+  SpriteDocument d;
+  AddPlainObject(d, "arm");
+  FillWithNoise(d.addobject("leg"));
+  ASSERT_EQ(savespritefile("walk.spf", d), "");
+  MakeObjects({"open"});
+  // Held past the header and the arm: the first of the file's 14 blocks of
+  // 64 KB hold them, and the stream is unpacked 256 KB ahead.
+  ReadHold hold(10);
+  Load("walk.spf");
+  script().Call([&] { ASSERT_TRUE(hold.AwaitReached()) << "the file was read at once"; }).Wait(1);
+  ExpectProgress("Load", "Reading leg (2 of 2)");
+  script().Key(KEY_ESC, 27).Call([&] { hold.Release(); });
+  AwaitJob().Call([] { EXPECT_EQ(TopDialog(), dlg) << "a message after the user's own cancel"; });
+  Run();
+  ASSERT_EQ(tiles, 1);
+  EXPECT_EQ(ObjectName(0), "open");
+  EXPECT_FALSE(popupped);
+}
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/recovery.h"
 #include "document/document.h"
 #include "document/popup_state.h"
 #include "editor_session.h"
@@ -504,6 +505,7 @@ TEST_F(ExportWhileAutosaving, BothFilesComeOutWhole) {
   });
   // The document closes discarded at the end, its recovery file with it.
   script().Wait(2).Call([this] {
+    awaitautosave();
     const std::vector<std::string> kept = RecoveryDocuments();
     ASSERT_EQ(kept.size(), 1u) << "no autosave during the export";
     SpriteDocument recovered;

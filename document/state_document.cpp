@@ -15,10 +15,7 @@ StateDocument::StateDocument(const DocumentState& captured) : state(captured) {
     object->values->copyto(t);
     std::snprintf(t.path, kPathSize, "%s", object->path.c_str());
     t.hasbitmap = object->picture != nullptr;
-    if (object->picture) {
-      MAS::Bitmap lent(object->picture->bmp());
-      t.TakeFrom(lent);
-    }
+    t.ShareFrom(object->picture);
   }
   document.joints = state.extension->joints;
   document.clips = state.extension->clips;

@@ -1,7 +1,7 @@
 // A state of the document (document/document_state.h) as the value a sprite
 // file is written from, so that a save or an autosave can write it on a
 // thread of its own while editing goes on. The objects' pictures are the
-// state's own, borrowed rather than copied: the value holds the state, whose
+// state's own, shared rather than copied: the value holds the state, whose
 // pictures never change, so it stays sound on any thread for as long as it
 // lives, whatever the window's thread does to the document meanwhile.
 #pragma once

@@ -15,10 +15,11 @@ constexpr uint64_t kAll = ~uint64_t{0};
 
 bool ofthirtytwobits(const MAS::Bitmap& b) { return bitmap_color_depth(b.bmp()) == 32; }
 
-// Whether Allegro turns the picture onto the layer's square by copying its
-// pixels as they are, which is what reading them straight from the picture
-// takes.
-bool turnedascopied(const Tile& t) { return is_memory_bitmap(t.bmp()) && ofthirtytwobits(t); }
+// Whether Allegro turns the picture onto its square by copying its pixels as
+// they are, which is what reading them straight from the picture takes.
+bool turnedascopied(const Tile& t, const MAS::Bitmap& square) {
+  return is_memory_bitmap(t.bmp()) && ofthirtytwobits(t) && ofthirtytwobits(square);
+}
 
 Pixel* row(BITMAP* b, int y) { return reinterpret_cast<Pixel*>(b->line[y]); }
 
@@ -101,7 +102,7 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps, OpaquePixelsOf& opaque) {
       leftout_ = lowerindex(leftout_, s->index);
       continue;
     }
-    if (turnedascopied(*s->tile)) {
+    if (turnedascopied(*s->tile, square)) {
       mapturn(square, *s, map);
       const OpaquePixels& pixels = opaque.picture(*s->tile);
       for (const Box& part : parts) open -= fillturned(part, *s->tile, pixels, map, s->x, s->y);
@@ -186,31 +187,44 @@ void FigureLayer::mapturn(const MAS::Bitmap& square, const Stamp& s, const Stret
   for (std::size_t i = 1; i < firstcolumn_.size(); ++i) firstcolumn_[i] += firstcolumn_[i - 1];
 }
 
+// Rows of the stamp that take the same row of the square, as a stretch
+// beyond 100 % has them, are filled together: each pixel of the square is
+// read once for all of them.
 long long FigureLayer::fillturned(const Box& part, const Tile& picture, const OpaquePixels& opaque,
                                   const StretchMap& map, int left, int top) {
+  constexpr int kMostRows = 4;
   BITMAP* from = picture.bmp();
   long long covered = 0;
-  for (int y = part.y0; y < part.y1; ++y) {
-    const RotationMap::Row& r = turn_.rows[map.rows[y - top]];
+  for (int y = part.y0, rows = 1; y < part.y1; y += rows) {
+    const int taken = map.rows[y - top];
+    for (rows = 1; rows < kMostRows && y + rows < part.y1 && map.rows[y + rows - top] == taken;) ++rows;
+    const RotationMap::Row& r = turn_.rows[taken];
     if (r.first > r.last) continue;
     // Elsewhere the square holds the mask colour, which an open pixel
     // shows already.
     const Span across{std::max(part.x0, left + firstcolumn_[r.first]),
                       std::min(part.x1, left + firstcolumn_[r.last + 1])};
     if (across.x0 >= across.x1) continue;
-    uint64_t* c = &covered_[static_cast<size_t>(y) * words_];
-    Pixel* d = row(pixels_.bmp(), y);
+    uint64_t* c[kMostRows];
+    Pixel* d[kMostRows];
+    for (int j = 0; j < rows; ++j) {
+      c[j] = &covered_[static_cast<size_t>(y + j) * words_];
+      d[j] = row(pixels_.bmp(), y + j);
+    }
     for (int k = across.firstword(); k <= across.lastword(); ++k) {
-      const uint64_t bits = ~c[k] & across.bits(k);
+      uint64_t bits = 0;
+      for (int j = 0; j < rows; ++j) bits |= ~c[j][k];
+      bits &= across.bits(k);
       if (!bits) continue;
       const int base = 64 * k, offset = base - left;
       uint64_t now = 0;
       auto take = [&](int i) {
         const int at = map.columns[offset + i], px = turn_.column(r, at), py = turn_.row(r, at);
-        if (!opaque.at(px, py)) return;
-        d[base + i] = row(from, py)[px];
-        now |= uint64_t{1} << i;
-        ++covered;
+        if (opaque.at(px, py)) {
+          const Pixel p = row(from, py)[px];
+          for (int j = 0; j < rows; ++j) d[j][base + i] = (c[j][k] >> i) & 1 ? d[j][base + i] : p;
+          now |= uint64_t{1} << i;
+        }
       };
       // A stretch of 16 columns takes its pixels along a segment of the
       // picture, between those its first and last columns take: nothing to
@@ -229,7 +243,10 @@ long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Op
           for (; open; open &= open - 1) take(lowestbit(open));
         }
       }
-      c[k] |= now;
+      for (int j = 0; j < rows; ++j) {
+        covered += __builtin_popcountll(now & ~c[j][k]);
+        c[j][k] |= now;
+      }
     }
   }
   return covered;

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 namespace {
 
 // Pictures edited stroke by stroke leave the bits of their old serials
@@ -19,17 +21,21 @@ OpaquePixels::OpaquePixels(const MAS::Bitmap& picture) {
   stride_ = cellsx + 1;
   sums_.assign(static_cast<std::size_t>(stride_) * (cellsy + 1), 0);
   const uint32_t mask = static_cast<uint32_t>(bitmap_mask_color(b));
-  // The bits, and each cell's own mark, one row of cells below and one
-  // column right of where it lies; then the sums.
+  static_assert(kShift == 3, "a byte of bits is the row of a cell");
+  // The bits, 64 pixels at a time, and each cell's own mark, one row of
+  // cells below and one column right of where it lies; then the sums.
   for (int y = 0; y < b->h; ++y) {
     const uint32_t* p = reinterpret_cast<const uint32_t*>(b->line[y]);
     uint64_t* bits = &bits_[static_cast<std::size_t>(y) * words_];
     int32_t* marks = &sums_[static_cast<std::size_t>((y >> kShift) + 1) * stride_ + 1];
-    for (int x = 0; x < b->w; ++x)
-      if (p[x] != mask) {
-        bits[x >> 6] |= uint64_t{1} << (x & 63);
-        marks[x >> kShift] = 1;
-      }
+    for (int k = 0; k < words_; ++k) {
+      const int length = std::min(64, b->w - 64 * k);
+      uint64_t word = 0;
+      for (int i = 0; i < length; ++i) word |= static_cast<uint64_t>(p[64 * k + i] != mask) << i;
+      bits[k] = word;
+      for (int cell = 0; word; ++cell, word >>= 8)
+        if (word & 0xFF) marks[8 * k + cell] = 1;
+    }
   }
   for (int y = 1; y <= cellsy; ++y)
     for (int x = 1; x <= cellsx; ++x) {

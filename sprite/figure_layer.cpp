@@ -48,6 +48,14 @@ struct Span {
 int lowestbit(uint64_t bits) { return __builtin_ctzll(bits); }
 int highestbit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 
+// What OpaquePixels tells of a picture, asked of the picture itself, with
+// no cells to pass over.
+struct PictureItself {
+  BITMAP* picture;
+  bool at(int x, int y) const { return row(picture, y)[x] != static_cast<Pixel>(bitmap_mask_color(picture)); }
+  bool any(int, int, int, int) const { return true; }
+};
+
 // The lower of two list indices, -1 standing for none.
 int lowerindex(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
@@ -104,8 +112,11 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps, OpaquePixelsOf& opaque) {
     }
     if (turnedascopied(*s->tile, square)) {
       mapturn(square, *s, map);
-      const OpaquePixels& pixels = opaque.picture(*s->tile);
-      for (const Box& part : parts) open -= fillturned(part, *s->tile, pixels, map, s->x, s->y);
+      const OpaquePixels* known = opaque.picture(*s->tile);
+      const PictureItself itself{s->tile->bmp()};
+      for (const Box& part : parts)
+        open -= known ? fillturned(part, *s->tile, *known, map, s->x, s->y)
+                      : fillturned(part, *s->tile, itself, map, s->x, s->y);
       continue;
     }
     for (const Box& part : parts) {
@@ -190,8 +201,9 @@ void FigureLayer::mapturn(const MAS::Bitmap& square, const Stamp& s, const Stret
 // Rows of the stamp that take the same row of the square, as a stretch
 // beyond 100 % has them, are filled together: each pixel of the square is
 // read once for all of them.
-long long FigureLayer::fillturned(const Box& part, const Tile& picture, const OpaquePixels& opaque,
-                                  const StretchMap& map, int left, int top) {
+template <typename Opaque>
+long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Opaque& opaque, const StretchMap& map,
+                                  int left, int top) {
   constexpr int kMostRows = 4;
   BITMAP* from = picture.bmp();
   long long covered = 0;

@@ -44,14 +44,16 @@ OpaquePixels::OpaquePixels(const MAS::Bitmap& picture) {
     }
 }
 
-const OpaquePixels& OpaquePixelsOf::picture(const MAS::Bitmap& picture) {
+const OpaquePixels* OpaquePixelsOf::picture(const MAS::Bitmap& picture) {
   auto found = pictures_.find(picture.Serial());
-  if (found != pictures_.end()) return found->second;
+  if (found != pictures_.end()) return &found->second;
+  if (seen_.insert(picture.Serial()).second) return nullptr;
   if (bytes_ > kMostBytes) {
     pictures_.clear();
+    seen_.clear();
     bytes_ = 0;
   }
   const OpaquePixels& made = pictures_.emplace(picture.Serial(), OpaquePixels(picture)).first->second;
   bytes_ += made.bytes();
-  return made;
+  return &made;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
@@ -45,10 +46,13 @@ class OpaquePixels {
 // each picture is looked through once while it stays as it is.
 class OpaquePixelsOf {
  public:
-  const OpaquePixels& picture(const MAS::Bitmap& picture);
+  // Null for a picture not drawn before: drawn once, as after a load, it is
+  // not worth looking through.
+  const OpaquePixels* picture(const MAS::Bitmap& picture);
   std::size_t bytes() const { return bytes_; }
 
  private:
   std::unordered_map<uint64_t, OpaquePixels> pictures_;
+  std::unordered_set<uint64_t> seen_;
   std::size_t bytes_ = 0;
 };

@@ -144,8 +144,9 @@ TEST_P(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOl
 
 // Pictures the composer reads straight from their pixels, turned and
 // stretched as Allegro would turn and stretch them, passing over their empty
-// parts: every case must show what the plain composition shows, pixel for
-// pixel, over an object it partly covers, magnified as the canvas shows it.
+// parts once it has seen them: every case must show what the plain
+// composition shows, pixel for pixel, over an object it partly covers,
+// magnified as the canvas shows it.
 enum class Kind { outline, speckled, opaque, transparent };
 
 // Every opaque pixel of its own colour, so that a pixel taken from the wrong
@@ -215,9 +216,13 @@ TEST_F(AllegroMemory, PicturesReadFromTheirPixelsShowAsThePlainCompositionShowsT
     const FrameView view{makecol(30, 60, 90), true, true, 100, true, -40, -30, 50, 20};
     FrameComposer composer;
     MAS::Bitmap comp, got(400, 300), want(400, 300);
-    composezoomedframe(got, comp, composer, objects, 2, 1, c.zoom, 0, 0, view, -1);
-    plaincanvas(want, objects, 2, 1, 0, 0, c.zoom, view);
-    EXPECT_EQ(FirstDifference(got, want), "") << c.name;
+    // Frame 0 shows the pictures for the first time, frame 1 again, with
+    // frame 0 as its onion skin.
+    for (int frame = 0; frame < 2; ++frame) {
+      composezoomedframe(got, comp, composer, objects, 2, frame, c.zoom, 0, 0, view, -1);
+      plaincanvas(want, objects, 2, frame, 0, 0, c.zoom, view);
+      EXPECT_EQ(FirstDifference(got, want), "") << c.name << ", frame " << frame;
+    }
   }
 }
 

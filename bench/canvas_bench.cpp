@@ -10,6 +10,10 @@
 //   speedup        the plain redraw's time / this row's;
 //   kept_mb        the most the canvas kept between redraws (its layers and
 //                  what it remembers of stretches), in megabytes.
+// The pictures are filled rectangles, or, in the rows named outlines, thin
+// outlines with a limb across (4 % of a 256 x 256 picture opaque), as
+// limbs drawn for cut-out animation often are: little for one object to hide
+// of those under it.
 // Rows:
 //   Plain      the yardstick of Drag, FrameStep and Cold: frame 1, redrawn;
 //   PlainWalk  the yardstick of Walk: each redraw the next frame;
@@ -65,15 +69,19 @@ namespace {
 
 constexpr double kTick = 0.020;  // seconds
 
+enum class Pictures { filled, outlines };
+
 struct Size {
   int objects, side, zoom;
+  Pictures pictures;
   bool operator<(const Size& o) const {
-    return std::tie(objects, side, zoom) < std::tie(o.objects, o.side, o.zoom);
+    return std::tie(objects, side, zoom, pictures) < std::tie(o.objects, o.side, o.zoom, o.pictures);
   }
 };
 
-Size SizeOf(const benchmark::State& state) {
-  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+Size SizeOf(const benchmark::State& state, Pictures pictures = Pictures::filled) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+          pictures};
 }
 
 // Every value differs from frame to frame, so that no frame draws an object
@@ -88,6 +96,24 @@ void Pose(Tile& t, int i) {
   }
 }
 
+// A picture of side x side: two nested rectangles filled, or their outlines,
+// two pixels thick, and a limb two pixels thick across, on the mask colour.
+void Draw(Tile& t, int i, int s, Pictures pictures) {
+  t.Create(s, s);
+  t.Clear(MAS::Color(255, 0, 255));
+  const MAS::Color outer(i * 7 % 256, 120, 200 - i % 100), inner(250, i % 256, 10);
+  if (pictures == Pictures::filled) {
+    t.Rectfill(s / 8, s / 16, s * 7 / 8, s * 15 / 16, outer);
+    t.Rectfill(s * 5 / 16, s * 5 / 16, s * 11 / 16, s * 15 / 32, inner);
+    return;
+  }
+  for (int d = 0; d < 2; ++d) {
+    t.Rect(s / 8 + d, s / 16 + d, s * 7 / 8 - d, s * 15 / 16 - d, outer);
+    t.Rect(s * 5 / 16 + d, s * 5 / 16 + d, s * 11 / 16 - d, s * 15 / 32 - d, inner);
+    t.Line(s / 8 + d, s / 16, s * 7 / 8 + d, s * 15 / 16, inner);
+  }
+}
+
 // The document of the row's size in the editor, frame 1 current, the middle
 // object selected, the onion skin at half strength.
 void MakeDocument(const Size& size) {
@@ -95,13 +121,9 @@ void MakeDocument(const Size& size) {
   starteditor();
   for (int i = 0; i < size.objects; ++i) newobj(("object " + std::to_string(i)).c_str());
   enableobjcontrols(true);
-  const int s = size.side;
   for (int i = 0; i < size.objects; ++i) {
     Tile& t = *tile[i];
-    t.Create(s, s);
-    t.Clear(MAS::Color(255, 0, 255));
-    t.Rectfill(s / 8, s / 16, s * 7 / 8, s * 15 / 16, MAS::Color(i * 7 % 256, 120, 200 - i % 100));
-    t.Rectfill(s * 5 / 16, s * 5 / 16, s * 11 / 16, s * 15 / 32, MAS::Color(250, i % 256, 10));
+    Draw(t, i, size.side, size.pictures);
     t.hasbitmap = true;
     Pose(t, i);
   }
@@ -151,8 +173,9 @@ double TimeRedraws(benchmark::State& state, Prepare prepare, Redraw redraw) {
   return seconds;
 }
 
-void Report(benchmark::State& state, const std::map<Size, double>& yardstick, double seconds) {
-  const auto plain = yardstick.find(SizeOf(state));
+void Report(benchmark::State& state, const std::map<Size, double>& yardstick, double seconds,
+            Pictures pictures = Pictures::filled) {
+  const auto plain = yardstick.find(SizeOf(state, pictures));
   state.counters["speedup"] = plain == yardstick.end() ? 0 : plain->second / seconds;
 }
 
@@ -172,15 +195,17 @@ void Plain(benchmark::State& state) {
   stopeditor();
 }
 
-void PlainWalk(benchmark::State& state) {
-  MakeDocument(SizeOf(state));
+void PlainWalk(benchmark::State& state, Pictures pictures) {
+  MakeDocument(SizeOf(state, pictures));
   MAS::Bitmap target(400, 300);
-  plainwalkseconds[SizeOf(state)] = TimeRedraws(state, NextFrame, [&](long) {
+  plainwalkseconds[SizeOf(state, pictures)] = TimeRedraws(state, NextFrame, [&](long) {
     plaincanvas(target, tile, tiles, frame, offx, offy, zoom, ViewOfCanvas());
   });
   state.counters["speedup"] = 1;
   stopeditor();
 }
+
+void PlainWalk(benchmark::State& state) { PlainWalk(state, Pictures::filled); }
 
 void Drag(benchmark::State& state) {
   MakeDocument(SizeOf(state));
@@ -247,12 +272,15 @@ void MagnifiedDrag(benchmark::State& state) {
   stopeditor();
 }
 
-void Walk(benchmark::State& state) {
-  MakeDocument(SizeOf(state));
+void Walk(benchmark::State& state, Pictures pictures) {
+  MakeDocument(SizeOf(state, pictures));
   MAS::Bitmap target(400, 300);
-  Report(state, plainwalkseconds, TimeRedraws(state, NextFrame, [&](long) { dlg->canvas.Draw(target); }));
+  Report(state, plainwalkseconds, TimeRedraws(state, NextFrame, [&](long) { dlg->canvas.Draw(target); }),
+         pictures);
   stopeditor();
 }
+
+void Walk(benchmark::State& state) { Walk(state, Pictures::filled); }
 
 // The document written once, then loaded before each redraw as File > Load
 // loads it: every picture new to the canvas.
@@ -347,6 +375,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Plain)->Apply(Sizes);
 BENCHMARK(PlainWalk)->Apply(Sizes);
+BENCHMARK_CAPTURE(PlainWalk, outlines, Pictures::outlines)->Apply(Sizes);
 BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
 BENCHMARK(JointedDrag)->ArgNames({"objects", "side", "zoom"})->Args({255, 64, 1})->Unit(benchmark::kMicrosecond);
@@ -355,6 +384,7 @@ BENCHMARK(MagnifiedDrag)
     ->ArgsProduct({{16, 255}, {64}, {1, 8}, {1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Walk)->Apply(Sizes);
+BENCHMARK_CAPTURE(Walk, outlines, Pictures::outlines)->Apply(Sizes);
 BENCHMARK(Cold)->Apply(Sizes)->Iterations(10);
 BENCHMARK(Playback)
     ->ArgNames({"objects", "side", "zoom"})

@@ -6,6 +6,7 @@
 
 #include "sprite/mask_color.h"
 #include "sprite/placement.h"
+#include "sprite/rotation_map.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ using Pixel = uint32_t;
 constexpr uint64_t kAll = ~uint64_t{0};
 
 bool ofthirtytwobits(const MAS::Bitmap& b) { return bitmap_color_depth(b.bmp()) == 32; }
+
+// Whether Allegro turns the picture onto its square by copying its pixels as
+// they are, which is what reading them straight from the picture takes.
+bool turnedascopied(const Tile& t, const MAS::Bitmap& square) {
+  return is_memory_bitmap(t.bmp()) && ofthirtytwobits(t) && ofthirtytwobits(square);
+}
 
 Pixel* row(BITMAP* b, int y) { return reinterpret_cast<Pixel*>(b->line[y]); }
 
@@ -41,6 +48,14 @@ struct Span {
 int lowestbit(uint64_t bits) { return __builtin_ctzll(bits); }
 int highestbit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 
+// What OpaquePixels tells of a picture, asked of the picture itself, with
+// no cells to pass over.
+struct PictureItself {
+  BITMAP* picture;
+  bool at(int x, int y) const { return row(picture, y)[x] != static_cast<Pixel>(bitmap_mask_color(picture)); }
+  bool any(int, int, int, int) const { return true; }
+};
+
 // The lower of two list indices, -1 standing for none.
 int lowerindex(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
@@ -55,7 +70,7 @@ bool FigureLayer::holds(const std::vector<Stamp>& stamps, int w, int h) const {
   return painted_ && pixels_.w() == w && pixels_.h() == h && stamps_ == stamps;
 }
 
-void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps) {
+void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps, OpaquePixelsOf& opaque) {
   stamps_ = stamps;
   if (pixels_.w() != w || pixels_.h() != h) pixels_.Create(w, h);
   painted_ = static_cast<bool>(pixels_);
@@ -64,7 +79,7 @@ void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchM
   if (!painted_) return;
   pixels_.Clear(maskcolor());
   if (ofthirtytwobits(pixels_)) {
-    painttopmostfirst(maps);
+    painttopmostfirst(maps, opaque);
     pixels_.Changed();
   } else {
     for (const Stamp& s : stamps)
@@ -73,9 +88,14 @@ void FigureLayer::paint(const std::vector<Stamp>& stamps, int w, int h, StretchM
 }
 
 // Topmost first: each object fills only the pixels not yet covered, with
-// what Allegro's masked stretch would put there; its rotation square is
-// drawn only where those pixels take theirs from.
-void FigureLayer::painttopmostfirst(StretchMaps& maps) {
+// what Allegro's masked stretch would put there. Its rotation square is
+// made, for an object that cannot have one must be left out as when it is
+// drawn the plain way, but not drawn: each pixel is read from the picture
+// where the square would have taken it (sprite/rotation_map.h), and only
+// where the square's row holds the picture at all. Pictures Allegro would
+// convert as it turns them have their square drawn where those pixels take
+// theirs from.
+void FigureLayer::painttopmostfirst(StretchMaps& maps, OpaquePixelsOf& opaque) {
   const int w = pixels_.w(), h = pixels_.h();
   words_ = (w + 63) / 64;
   covered_.assign(static_cast<size_t>(words_) * h, 0);
@@ -88,6 +108,15 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps) {
     MAS::Bitmap square;
     if (map.columns.empty() || !newrotationsquare(square, *s->tile, s->frame)) {
       leftout_ = lowerindex(leftout_, s->index);
+      continue;
+    }
+    if (turnedascopied(*s->tile, square)) {
+      mapturn(square, *s, map);
+      const OpaquePixels* known = opaque.picture(*s->tile);
+      const PictureItself itself{s->tile->bmp()};
+      for (const Box& part : parts)
+        open -= known ? fillturned(part, *s->tile, *known, map, s->x, s->y)
+                      : fillturned(part, *s->tile, itself, map, s->x, s->y);
       continue;
     }
     for (const Box& part : parts) {
@@ -161,6 +190,80 @@ long long FigureLayer::fill(const Box& part, const MAS::Bitmap& square, const St
   return covered;
 }
 
+void FigureLayer::mapturn(const MAS::Bitmap& square, const Stamp& s, const StretchMap& map) {
+  maprotation(turn_, square, *s.tile, s.frame);
+  // The stamp's columns that take a column of the square left of each.
+  firstcolumn_.assign(static_cast<std::size_t>(square.w()) + 1, 0);
+  for (const int from : map.columns) ++firstcolumn_[static_cast<std::size_t>(from) + 1];
+  for (std::size_t i = 1; i < firstcolumn_.size(); ++i) firstcolumn_[i] += firstcolumn_[i - 1];
+}
+
+// Rows of the stamp that take the same row of the square, as a stretch
+// beyond 100 % has them, are filled together: each pixel of the square is
+// read once for all of them.
+template <typename Opaque>
+long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Opaque& opaque, const StretchMap& map,
+                                  int left, int top) {
+  constexpr int kMostRows = 4;
+  BITMAP* from = picture.bmp();
+  long long covered = 0;
+  for (int y = part.y0, rows = 1; y < part.y1; y += rows) {
+    const int taken = map.rows[y - top];
+    for (rows = 1; rows < kMostRows && y + rows < part.y1 && map.rows[y + rows - top] == taken;) ++rows;
+    const RotationMap::Row& r = turn_.rows[taken];
+    if (r.first > r.last) continue;
+    // Elsewhere the square holds the mask colour, which an open pixel
+    // shows already.
+    const Span across{std::max(part.x0, left + firstcolumn_[r.first]),
+                      std::min(part.x1, left + firstcolumn_[r.last + 1])};
+    if (across.x0 >= across.x1) continue;
+    uint64_t* c[kMostRows];
+    Pixel* d[kMostRows];
+    for (int j = 0; j < rows; ++j) {
+      c[j] = &covered_[static_cast<size_t>(y + j) * words_];
+      d[j] = row(pixels_.bmp(), y + j);
+    }
+    for (int k = across.firstword(); k <= across.lastword(); ++k) {
+      uint64_t bits = 0;
+      for (int j = 0; j < rows; ++j) bits |= ~c[j][k];
+      bits &= across.bits(k);
+      if (!bits) continue;
+      const int base = 64 * k, offset = base - left;
+      uint64_t now = 0;
+      auto take = [&](int i) {
+        const int at = map.columns[offset + i], px = turn_.column(r, at), py = turn_.row(r, at);
+        if (opaque.at(px, py)) {
+          const Pixel p = row(from, py)[px];
+          for (int j = 0; j < rows; ++j) d[j][base + i] = (c[j][k] >> i) & 1 ? d[j][base + i] : p;
+          now |= uint64_t{1} << i;
+        }
+      };
+      // A stretch of 16 columns takes its pixels along a segment of the
+      // picture, between those its first and last columns take: nothing to
+      // read where that segment's box has no opaque cell.
+      for (int chunk = 0; chunk < 64; chunk += 16) {
+        uint64_t open = bits & (uint64_t{0xFFFF} << chunk);
+        if (!open) continue;
+        const int first = lowestbit(open), last = highestbit(open);
+        const int from0 = map.columns[offset + first], from1 = map.columns[offset + last];
+        const int x0 = turn_.column(r, from0), x1 = turn_.column(r, from1);
+        const int y0 = turn_.row(r, from0), y1 = turn_.row(r, from1);
+        if (!opaque.any(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) continue;
+        if (open == ((kAll >> (63 - last)) & (kAll << first))) {
+          for (int i = first; i <= last; ++i) take(i);
+        } else {
+          for (; open; open &= open - 1) take(lowestbit(open));
+        }
+      }
+      for (int j = 0; j < rows; ++j) {
+        covered += __builtin_popcountll(now & ~c[j][k]);
+        c[j][k] |= now;
+      }
+    }
+  }
+  return covered;
+}
+
 // Runs of up to 64 pixels that hold a covered one, as the layer's pixels and
 // the target's: the rest of the layer is all mask colour. Runs of a full 64
 // are passed as such, so that the compiler works on several pixels at once.
@@ -214,5 +317,6 @@ void FigureLayer::blendover(MAS::Bitmap& target, int alpha) const {
 std::size_t FigureLayer::bytes() const {
   const std::size_t pixels =
       pixels_ ? static_cast<std::size_t>(pixels_.w()) * pixels_.h() * ((bitmap_color_depth(pixels_.bmp()) + 7) / 8) : 0;
-  return pixels + covered_.capacity() * sizeof(uint64_t);
+  return pixels + covered_.capacity() * sizeof(uint64_t) + turn_.rows.capacity() * sizeof(RotationMap::Row) +
+         firstcolumn_.capacity() * sizeof(int);
 }

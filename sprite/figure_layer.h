@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "kit/pictures/bitmap.h"
+#include "sprite/opaque_pixels.h"
+#include "sprite/rotation_map.h"
 #include "sprite/stretch_map.h"
 #include "sprite/tile.h"
 
@@ -53,8 +55,8 @@ class FigureLayer {
   // Whether the layer holds exactly these stamps, w x h.
   bool holds(const std::vector<Stamp>& stamps, int w, int h) const;
   // Paints the stamps, listed bottom first, on a w x h layer of the mask
-  // colour.
-  void paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps);
+  // colour; `opaque` keeps what it learns of the pictures for later calls.
+  void paint(const std::vector<Stamp>& stamps, int w, int h, StretchMaps& maps, OpaquePixelsOf& opaque);
   // Lays the objects over a target of the layer's size. Without memory for
   // the layer, the objects are drawn on the target one by one instead.
   // Returns the list index of the lowest object left out because there was
@@ -75,13 +77,22 @@ class FigureLayer {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
   };
 
-  void painttopmostfirst(StretchMaps& maps);
+  void painttopmostfirst(StretchMaps& maps, OpaquePixelsOf& opaque);
   // The pixels of `area` not yet covered, boxed: a box for each run of
   // rows that have some, from the first such pixel to the last.
   std::vector<Box> openparts(const Box& area) const;
   // Fills the open pixels of `part` from the rotation square of a stamp
   // whose top-left corner is at (left, top); returns how many it covered.
   long long fill(const Box& part, const MAS::Bitmap& square, const StretchMap& map, int left, int top);
+  // Maps the stamp's picture into its rotation square, into turn_ and
+  // firstcolumn_.
+  void mapturn(const MAS::Bitmap& square, const Stamp& s, const StretchMap& map);
+  // The same as fill, from the picture itself through turn_, reading only
+  // its opaque pixels as `opaque` tells them: the picture's OpaquePixels
+  // (sprite/opaque_pixels.h), or the picture itself.
+  template <typename Opaque>
+  long long fillturned(const Box& part, const Tile& picture, const Opaque& opaque, const StretchMap& map, int left,
+                       int top);
   template <typename Run>
   void eachcoveredrun(Run run, MAS::Bitmap& target) const;
 
@@ -91,4 +102,9 @@ class FigureLayer {
   std::vector<Stamp> stamps_;
   bool painted_ = false;
   int leftout_ = -1;  // what drawover reports for a painted layer
+  // Of the stamp being painted, kept from stamp to stamp for their memory:
+  RotationMap turn_;
+  // For each column of the square, the first of the stamp's columns taking
+  // it or one right of it.
+  std::vector<int> firstcolumn_;
 };

@@ -86,7 +86,7 @@ int FrameComposer::compose(MAS::Bitmap& target, const Tile* const* objects, int 
 }
 
 std::size_t FrameComposer::bytes() const {
-  std::size_t total = bytesof(backdrop_) + maps_.bytes();
+  std::size_t total = bytesof(backdrop_) + maps_.bytes() + opaque_.bytes();
   for (const FigureLayer& l : layers_) total += l.bytes();
   return total;
 }
@@ -115,7 +115,7 @@ const FigureLayer& FrameComposer::layer(const std::vector<Stamp>& stamps, int w,
     }
     if (lastused_[i] < lastused_[chosen]) chosen = i;
   }
-  if (!layers_[chosen].holds(stamps, w, h)) layers_[chosen].paint(stamps, w, h, maps_);
+  if (!layers_[chosen].holds(stamps, w, h)) layers_[chosen].paint(stamps, w, h, maps_, opaque_);
   lastused_[chosen] = ++uses_;
   return layers_[chosen];
 }

@@ -23,6 +23,7 @@
 
 #include "kit/pictures/bitmap.h"
 #include "sprite/figure_layer.h"
+#include "sprite/opaque_pixels.h"
 #include "sprite/placement.h"
 #include "sprite/stretch_map.h"
 
@@ -88,6 +89,7 @@ class FrameComposer {
   uint64_t lastused_[kLayers] = {};
   uint64_t uses_ = 0;
   StretchMaps maps_;
+  OpaquePixelsOf opaque_;
   MAS::Bitmap backdrop_;  // kept while a frame is edited
   Backdrop backdropkey_;
   bool backdropvalid_ = false;

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "pictures.h"
 #include "plain_frame.h"
+#include "sprite/zoomed_frame.h"
 
 namespace {
 
@@ -138,6 +140,90 @@ TEST_P(Composing, APictureFreedAndMadeAgainAtTheSameAddressIsNotMistakenForTheOl
   t->Clear(MAS::Color(0, 255, 0));
   composer.compose(comp, objects, 1, 0, 200, 150, view, 0);
   EXPECT_EQ(PixelAt(comp, 200, 150), (Rgb{0, 255, 0})) << (t->bmp() == before ? "same address" : "other address");
+}
+
+// Pictures the composer reads straight from their pixels, turned and
+// stretched as Allegro would turn and stretch them, passing over their empty
+// parts once it has seen them: every case must show what the plain
+// composition shows, pixel for pixel, over an object it partly covers,
+// magnified as the canvas shows it.
+enum class Kind { outline, speckled, opaque, transparent };
+
+// Every opaque pixel of its own colour, so that a pixel taken from the wrong
+// place shows.
+void PaintKind(Tile& t, Kind kind, int w, int h) {
+  std::mt19937 rng(w * 131 + h);
+  t.Create(w, h);
+  t.Clear(MAS::Color(255, 0, 255));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2 || std::abs(x * h - y * w) < w + h;
+      const bool opaque = kind == Kind::opaque || (kind == Kind::outline && edge) ||
+                          (kind == Kind::speckled && rng() % 20 == 0);
+      if (opaque) t.PutPixel(x, y, MAS::Color(rng() % 256, rng() % 256, rng() % 250));
+    }
+  t.hasbitmap = true;
+}
+
+struct Turned {
+  const char* name;
+  Kind kind;
+  int w, h;
+  int angle, stretch;
+  bool flip;
+  int x, y;  // the centre, in frame coordinates
+  int zoom;
+};
+
+const Turned kTurned[] = {
+    {"outline unturned", Kind::outline, 64, 64, 0, 100, false, 0, 0, 1},
+    {"outline a little turned", Kind::outline, 64, 48, 1, 100, false, 10, -5, 1},
+    {"outline turned a quarter", Kind::outline, 50, 31, 64, 100, true, -20, 7, 1},
+    {"outline turned between", Kind::outline, 97, 40, 37, 143, false, 3, 11, 1},
+    {"outline upside down", Kind::outline, 40, 97, 128, 71, true, -9, 2, 1},
+    {"outline nearly round", Kind::outline, 33, 33, 255, 200, true, 0, 0, 1},
+    {"outline shrunk far", Kind::outline, 120, 90, 200, 13, false, 40, 30, 1},
+    {"outline at stretch 1", Kind::outline, 120, 90, 99, 1, false, 0, 0, 1},
+    {"outline across the left edge", Kind::outline, 80, 60, 21, 150, false, -200, 0, 1},
+    {"outline across the top and right edges", Kind::outline, 80, 60, 170, 180, true, 190, -140, 1},
+    {"outline beyond the bottom edge", Kind::outline, 80, 60, 50, 120, false, 0, 190, 1},
+    {"outline magnified twice", Kind::outline, 64, 64, 45, 100, false, 5, 5, 2},
+    {"outline magnified eight times", Kind::outline, 64, 64, 83, 170, true, -3, 4, 8},
+    {"speckled turned between", Kind::speckled, 90, 70, 19, 111, false, 4, -6, 1},
+    {"speckled shrunk", Kind::speckled, 200, 150, 230, 37, true, 0, 0, 1},
+    {"speckled magnified four times", Kind::speckled, 90, 70, 140, 130, false, 8, 0, 4},
+    {"opaque turned between", Kind::opaque, 60, 45, 77, 100, false, 0, 0, 1},
+    {"opaque stretched", Kind::opaque, 45, 60, 190, 200, true, -30, 10, 1},
+    {"opaque one pixel high", Kind::opaque, 70, 1, 13, 150, false, 0, 0, 1},
+    {"opaque one pixel", Kind::opaque, 1, 1, 5, 200, false, 0, 0, 1},
+    {"transparent", Kind::transparent, 64, 64, 30, 100, false, 0, 0, 1},
+};
+
+TEST_F(AllegroMemory, PicturesReadFromTheirPixelsShowAsThePlainCompositionShowsThem) {
+  auto under = MakeTile(90, 70, 20, 160, 40);
+  under->angle[1] = 10;
+  for (const Turned& c : kTurned) {
+    auto t = MakeTile(1, 1, 0, 0, 0);
+    PaintKind(*t, c.kind, c.w, c.h);
+    for (int f = 0; f < 2; ++f) {
+      t->angle[f] = static_cast<uint8_t>(c.angle + f * 3);
+      t->stretch[f] = static_cast<uint8_t>(c.stretch);
+      t->flip[f] = c.flip;
+      t->x[f] = static_cast<int16_t>(c.x);
+      t->y[f] = static_cast<int16_t>(c.y);
+    }
+    const Tile* objects[] = {under.get(), t.get()};
+    const FrameView view{makecol(30, 60, 90), true, true, 100, true, -40, -30, 50, 20};
+    FrameComposer composer;
+    MAS::Bitmap comp, got(400, 300), want(400, 300);
+    // Frame 0 shows the pictures for the first time, frame 1 again, with
+    // frame 0 as its onion skin.
+    for (int frame = 0; frame < 2; ++frame) {
+      composezoomedframe(got, comp, composer, objects, 2, frame, c.zoom, 0, 0, view, -1);
+      plaincanvas(want, objects, 2, frame, 0, 0, c.zoom, view);
+      EXPECT_EQ(FirstDifference(got, want), "") << c.name << ", frame " << frame;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Composing, ::testing::Values(32, 16),

@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace MAS {
 
@@ -11,36 +10,11 @@ namespace {
 
 enum class Order { kRgb, kBgr };
 
-// Whether a 32-bit pixel's first three bytes in memory are its blue, green
-// and red: Allegro's usual layout, and on a little-endian machine.
-bool StoredAsBgr() {
-  return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && _rgb_b_shift_32 == 0 && _rgb_g_shift_32 == 8 &&
-         _rgb_r_shift_32 == 16;
-}
-
-// The first three bytes of each pixel, the fourth left out. Four pixels
-// make three whole words, which keeps an exported strip's many megabytes
-// from going a byte at a time.
-void FirstThreeBytes(const std::uint32_t* __restrict line, int w, unsigned char* __restrict out) {
-  int x = 0;
-  for (; x + 4 <= w; x += 4, out += 12) {
-    const std::uint32_t a = line[x] & 0xFFFFFF, b = line[x + 1] & 0xFFFFFF, c = line[x + 2] & 0xFFFFFF,
-                        d = line[x + 3] & 0xFFFFFF;
-    const std::uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-    std::memcpy(out, words, sizeof words);
-  }
-  for (; x < w; ++x, out += 3) std::memcpy(out, &line[x], 3);
-}
-
 // Each pixel's three channels in turn, red or blue first.
 template <Order order>
 void RowAsTriples(BITMAP* picture, int y, unsigned char* __restrict out) {
   const int w = picture->w, depth = bitmap_color_depth(picture);
   const bool rgb = order == Order::kRgb;
-  if (depth == 32 && !rgb && StoredAsBgr()) {
-    FirstThreeBytes(reinterpret_cast<const std::uint32_t*>(picture->line[y]), w, out);
-    return;
-  }
   if (depth == 32) {
     const int first = rgb ? _rgb_r_shift_32 : _rgb_b_shift_32, gs = _rgb_g_shift_32,
               third = rgb ? _rgb_b_shift_32 : _rgb_r_shift_32;

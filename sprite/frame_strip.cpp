@@ -8,9 +8,8 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
-#include <memory>
+#include <cstdlib>
 #include <new>
 #include <thread>
 #include <vector>
@@ -73,15 +72,13 @@ struct WorkerEnd {
 
 bool cancelled(const StripProgress* progress) { return progress && progress->cancelled; }
 
-// A cell of the strip as a bitmap of its own, sharing the strip's pixels.
-using Cell = std::unique_ptr<BITMAP, void (*)(BITMAP*)>;
-
-// Composes frames as they are handed out, each straight into its own cell
-// of the strip, until none is left or there is no point going on. The
-// cells do not overlap, so the threads never write the same pixels; each
-// writes through a bitmap of its own, whose serial is its own to change.
+// Composes frames as they are handed out, each on a frame bitmap of the
+// thread's own and then into its own cell of the strip, until none is left
+// or there is no point going on.
 void composeframes(StripWork& work, WorkerEnd& end) {
   const StripLayout& layout = work.layout;
+  MAS::Bitmap frame(layout.w, layout.h);
+  if (!frame) throw std::bad_alloc();
   FrameComposer composer;
   const FrameView view{work.background, false, false, 0, false, 0, 0, 0, 0};
   for (;;) {
@@ -89,10 +86,6 @@ void composeframes(StripWork& work, WorkerEnd& end) {
     const int k = work.next++;
     if (k >= layout.frames || k > work.firstleftout) return;
     const int f = work.start + k;
-    const Cell cell(create_sub_bitmap(work.strip.bmp(), layout.cellx(k), layout.celly(k), layout.w, layout.h),
-                    destroy_bitmap);
-    if (!cell) throw std::bad_alloc();
-    MAS::Bitmap frame(cell.get());
     const int leftout = composer.compose(frame, work.objects, work.count, f, -layout.left, -layout.top, view, -1);
     if (leftout >= 0) {
       end.frame = f;
@@ -103,6 +96,10 @@ void composeframes(StripWork& work, WorkerEnd& end) {
       while (k < first && !work.firstleftout.compare_exchange_weak(first, k)) continue;
       return;
     }
+    // Allegro's blit rather than the Bitmap's: the latter would give the
+    // strip a new serial from several threads at once. The cells do not
+    // overlap, so the threads never write the same pixels.
+    blit(frame.bmp(), work.strip.bmp(), 0, 0, layout.cellx(k), layout.celly(k), layout.w, layout.h);
     if (work.progress) ++work.progress->framesdone;
   }
 }
@@ -140,10 +137,9 @@ int threadsfor(int asked, int frames) {
   return std::clamp(asked > 0 ? asked : cores, 1, frames);
 }
 
-// The layers a thread's composer keeps, each of the frame's size (as many
-// as four, with a bit per pixel of coverage); the frame itself is composed
-// in the strip.
-constexpr std::size_t kFramesPerThread = 5;
+// The frame a thread composes on and the layers its composer keeps, each of
+// the frame's size (as many as four, with a bit per pixel of coverage).
+constexpr std::size_t kFramesPerThread = 6;
 
 std::size_t bytesof(long long w, long long h) {
   return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * ((get_color_depth() + 7) / 8);

@@ -23,10 +23,15 @@ trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"  # no allegro.cfg here: neither program reads settings
 "$build/small_parts_file" parts.spf
 
-# Appends "wall user sys faults" of one run of the command to FILE.
+# Appends "wall user sys faults" of one run of the command to FILE. The
+# data the runs before left to write goes to the disk first, so that each
+# program pays for its own writes only: plain_export leaves its 24 MB for
+# the system to write later, which a sync of the next run would otherwise
+# wait for too.
 measure() {
   local file=$1
   shift
+  sync
   /usr/bin/time -f '%e %U %S %R' -a -o "$file" "$@"
 }
 

@@ -33,6 +33,7 @@
 #include "tools/spftool/animated_gif.h"
 
 #include "scratch_folder.h"
+#include "small_parts_document.h"
 
 namespace {
 
@@ -163,38 +164,6 @@ void ExportStrip(benchmark::State& state) {
 }
 BENCHMARK(ExportStrip)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-constexpr int kSmallObjects = 20;
-constexpr int kSmallSide = 32;
-
-// Twenty shaded discs on the mask colour, each moving, turning, growing and
-// flipping over the frames across a 200 x 160 rectangle.
-SpriteDocument SmallPartsDocument() {
-  Folder();
-  SpriteDocument d;
-  d.x1 = -100;
-  d.y1 = -80;
-  d.x2 = 100;
-  d.y2 = 80;
-  for (int i = 0; i < kSmallObjects; ++i) {
-    Tile& t = d.addobject("part " + std::to_string(i));
-    for (int f = 0; f < kFrames; ++f) {
-      t.x[f] = static_cast<int16_t>((f + 11 * i) % 220 - 110);
-      t.y[f] = static_cast<int16_t>((2 * f + 17 * i) % 180 - 90);
-      t.angle[f] = static_cast<uint8_t>(3 * f + 13 * i);
-      t.stretch[f] = static_cast<uint8_t>(60 + (f + 5 * i) % 120);
-      t.visible[f] = 1;
-      t.flip[f] = (f / 8 + i) % 2;
-    }
-    t.Create(kSmallSide, kSmallSide);
-    t.Clear(makecol(255, 0, 255));
-    for (int y = 0; y < kSmallSide; ++y)
-      for (int x = 0; x < kSmallSide; ++x)
-        if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 14 * 14) t.PutPixel(x, y, makecol(8 * x, 8 * y, 12 * i));
-    t.hasbitmap = true;
-  }
-  return d;
-}
-
 // The strip as it was first composed: frame after frame, each object
 // placed with a fresh rotation square.
 bool PlainStrip(const SpriteDocument& d, const ExportRange& range, MAS::Bitmap& strip) {
@@ -234,6 +203,7 @@ std::string WriteGif(const char* path, const MAS::Bitmap& strip, const StripLayo
 // export as it first was: the plain strip, its frames reduced one after
 // another (`vs_first_gif`).
 void ExportFormat(benchmark::State& state, const std::string& extension) {
+  Folder();
   const SpriteDocument d = SmallPartsDocument();
   const ExportRange range{d.x1, d.y1, d.x2, d.y2, 0, kFrames - 1};
   const StripLayout layout = striplayout(range, kOneRow);

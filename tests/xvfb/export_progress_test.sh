@@ -2,15 +2,17 @@
 # A long export in a real window: 96 objects of 700 x 700, whose turned
 # squares cover a 500 x 500 rectangle, all 256 frames, each object a
 # checkerboard of its colour and the mask colour so that none hides the
-# others and every one is drawn in full. The progress window shows over the editor with
-# its bar growing; Escape stops the export: the earlier file of that name
-# stays as it was and nothing else is left in the folder.
+# others and every one is drawn in full, all of them turning from frame to
+# frame so that every frame is composed anew (turning_document.cpp). The
+# progress window shows over the editor with its bar growing; Escape stops
+# the export: the earlier file of that name stays as it was and nothing
+# else is left in the folder.
 #
-#   export_progress_test.sh SOURCE_DIR CUTOUT WM_CLOSE SPFTOOL
+#   export_progress_test.sh SOURCE_DIR CUTOUT WM_CLOSE TURNING_DOCUMENT
 SOURCE_DIR=$1
 cutout=$2
 wm_close=$3
-spftool=$4
+turning_document=$4
 source "$SOURCE_DIR/tests/xvfb/session.sh"
 
 select_colour="52,101,164"
@@ -30,13 +32,7 @@ type_into_spin() {
   sleep 0.2
 }
 
-for colour in red green blue yellow; do
-  convert -size 700x700 pattern:gray50 -fill "$colour" -opaque black -fill magenta -opaque white \
-    "BMP3:$scratch/$colour.bmp"
-done
-pictures=()
-for _ in $(seq 24); do pictures+=(red.bmp green.bmp blue.bmp yellow.bmp); done
-(cd "$scratch" && "$spftool" new big.spf "${pictures[@]}") || fail "spftool cannot make the document"
+"$turning_document" "$scratch/big.spf" || fail "the document cannot be made"
 echo "the old content" >"$scratch/strip.bmp"
 
 start_xvfb

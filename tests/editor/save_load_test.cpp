@@ -233,7 +233,12 @@ TEST_F(SaveLoad, ALargeDocumentOpensWithinItsPicturesAndALittleMore) {
   std::unique_ptr<AddressSpaceLimit> limit;
   script().Call([&] { limit = std::make_unique<AddressSpaceLimit>(picturebytes * 115 / 100 + (64u << 20)); });
   Load("big.spf");
-  script().Call([&] { limit.reset(); });
+  // A read that takes more than a moment goes on behind the progress window.
+  script().Call([] {
+    if (auto* reading = dynamic_cast<MAS::ProgressWindow*>(TopDialog()))
+      while (!reading->JobReturned()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  script().Wait(1).Call([&] { limit.reset(); });
   Run();
   ASSERT_EQ(tiles, 4);
   for (int i = 0; i < tiles; ++i) {

@@ -18,9 +18,9 @@ source "$SOURCE_DIR/tests/xvfb/session.sh"
 select_colour="52,101,164"
 
 # How many pixels of the bar's inside (278 wide, from 181,240 on the screen,
-# the window centred) are filled.
+# the window centred) are filled, in a raw screenshot.
 bar_filled() {
-  convert "$scratch/$1.png" -crop 278x1+181+240 +repage -fill black +opaque "rgb($select_colour)" \
+  convert "xwd:$scratch/$1.xwd" -crop 278x1+181+240 +repage -fill black +opaque "rgb($select_colour)" \
     -fill white -opaque "rgb($select_colour)" -format "%[fx:round(mean*w)]" info:
 }
 
@@ -55,23 +55,25 @@ sleep 0.5
 xdotool type --delay 60 strip.bmp
 xdotool key Return
 
-# Raw screenshots until the bar shows, then one more and Escape at once,
-# the pictures looked at afterwards, for the export is quick on a fast
-# machine and slow under the sanitizers: Escape stops it while the frames
-# are composed and while the file is written alike.
+# Raw screenshots until the bar shows, then more until it has grown, and
+# Escape at once: the export is quick on a fast machine, and so slow under
+# the sanitizers that the bar may take seconds to gain a pixel. Escape stops
+# it while the frames are composed and while the file is written alike.
 for _ in $(seq 1 50); do
   xwd -root -silent >"$scratch/early.xwd"
   corner=$(convert "xwd:$scratch/early.xwd" -crop 1x1+181+240 +repage \
     -format "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]" info:)
   [[ $corner == "$select_colour" ]] && break
 done
-sleep 0.2
-xwd -root -silent >"$scratch/later.xwd"
-xdotool key Escape
-convert "xwd:$scratch/early.xwd" "$scratch/early.png"
-convert "xwd:$scratch/later.xwd" "$scratch/later.png"
 early=$(bar_filled early)
-later=$(bar_filled later)
+later=$early
+for _ in $(seq 1 50); do
+  sleep 0.2
+  xwd -root -silent >"$scratch/later.xwd"
+  later=$(bar_filled later)
+  ((later > early)) && break
+done
+xdotool key Escape
 ((early > 0)) || fail "no progress bar shows"
 ((later > early)) || fail "the bar did not grow: $early then $later pixels"
 

@@ -1,13 +1,11 @@
 #include "sprite/frame_strip.h"
 
 #include <allegro.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdint>
 #include <exception>
 #include <cstdlib>
 #include <new>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "kit/pictures/picture_file.h"
+#include "kit/pictures/pixel_pages.h"
 #include "sprite/frame_composer.h"
 #include "sprite/placement.h"
 #include "sprite/safe_write.h"
@@ -179,23 +178,6 @@ BudgetPlan planbudget(const Tile* const* objects, int count, const ExportRange& 
   return {static_cast<int>(std::min<std::size_t>(threadsfor(threads, layout.frames), fitting))};
 }
 
-// The strip is fresh memory that the composers' blits touch page by page,
-// each first touch a fault, and a fault is dear (most of all in a virtual
-// machine). Asking for its pages in one call, in huge pages where the
-// system has them, maps it at a fraction of the cost. A system that will
-// not leaves it to the faults, as before.
-void populate(const MAS::Bitmap& strip) {
-  BITMAP* b = strip.bmp();
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(b->line[0]);
-  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(b->line[b->h - 1]) + bytesof(b->w, 1);
-  const std::uintptr_t begin = (first + page - 1) / page * page, end = last / page * page;
-  if (end <= begin) return;
-  void* const at = reinterpret_cast<void*>(begin);
-  madvise(at, end - begin, MADV_HUGEPAGE);
-  madvise(at, end - begin, MADV_POPULATE_WRITE);
-}
-
 }  // namespace
 
 std::size_t defaultexportbudget() {
@@ -234,7 +216,8 @@ StripComposition composestrip(MAS::Bitmap& strip, const Tile* const* objects, in
   }
   strip.Create(layout.stripw(), layout.striph());
   if (!strip) return {false};
-  populate(strip);
+  // The composers' blits would otherwise fault the strip in page by page.
+  MAS::AdviseHugePixelPages(strip.bmp(), true);
   // Cells after the last frame of a short last row show the background.
   if (layout.columns * layout.rows > layout.frames) strip.Clear(background);
 

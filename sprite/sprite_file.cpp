@@ -1,7 +1,6 @@
 #include "sprite/sprite_file.h"
 
 #include <allegro.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "kit/pictures/bitmap.h"
 #include "kit/pictures/picture_file.h"
+#include "kit/pictures/pixel_pages.h"
 #include "kit/pictures/utf8.h"
 #include "sprite/byte_source.h"
 #include "sprite/file_extension.h"
@@ -200,17 +200,6 @@ const char* readframes(StreamReader& in, Tile& t) {
   return nullptr;
 }
 
-// A large picture's pixels are first touched row after row as they are
-// read: in pages of 2 MB rather than 4 KB the kernel takes a
-// five-hundredth of the faults, which otherwise cost more than the reading
-// itself.
-void useinhugepages(BITMAP* picture, size_t bytes) {
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const uintptr_t start = reinterpret_cast<uintptr_t>(picture->dat);
-  const uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1), to = (start + bytes) & ~(kHugePage - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 // A pixel dump into a new memory bitmap of the current colour depth, owned
 // by the caller, filled row by row as the stream comes. Its rows must fit
 // in what can be left of the stream before the bitmap is made, so a dump
@@ -224,7 +213,7 @@ MAS::DecodedPicture readpixeldump(StreamReader& in) {
   if (rowbytes * h > in.mostleft()) return {nullptr, kEndsEarly};
   std::unique_ptr<BITMAP, void (*)(BITMAP*)> picture(MAS::CreateMemoryBitmap(w, h), destroy_bitmap);
   if (!picture) return {nullptr, "there is not enough memory for a picture"};
-  useinhugepages(picture.get(), static_cast<size_t>(w) * h * ((bitmap_color_depth(picture.get()) + 7) / 8));
+  MAS::AdviseHugePixelPages(picture.get(), false);
   for (long y = h - 1; y >= 0; --y) {
     const uint8_t* row = in.take(rowbytes);
     if (!row) return {nullptr, kEndsEarly};

@@ -38,10 +38,12 @@ std::string when(std::time_t t) {
   return text;
 }
 
+}  // namespace
+
 // A recovery write going on on a thread of its own: the document as it
 // was when the write began, which editing meanwhile leaves as it is.
-struct RunningWrite {
-  RunningWrite(const DocumentState& state, int selected) : written(state), selected(selected) {}
+struct RecoveryWrite {
+  RecoveryWrite(const DocumentState& state, int selected) : written(state), selected(selected) {}
   StateDocument written;
   const int selected;  // the object selected, the one any paint is on
   const std::string origin = documentpath;
@@ -51,10 +53,11 @@ struct RunningWrite {
   std::optional<LeftRecovery> restored;
   std::future<std::string> failure;
 };
-std::unique_ptr<RunningWrite> running;
+
+namespace {
 
 // On the write's own thread.
-std::string writejob(RunningWrite& job) {
+std::string writejob(RecoveryWrite& job) {
   try {
     SpriteDocument& document = job.written.document;
     if (job.written.state.paint) addpaintchunk(document.keptchunks, job.selected, *job.written.state.paint);
@@ -80,16 +83,16 @@ void reportfailure(const std::string& failure) {
 // files go once it is written.
 void startwrite(std::optional<LeftRecovery> restored = std::nullopt) {
   recovery.writtenat = now();
-  std::unique_ptr<RunningWrite> job;
+  std::shared_ptr<RecoveryWrite> job;
   try {
-    job = std::make_unique<RunningWrite>(session.history.current(), selected());
+    job = std::make_shared<RecoveryWrite>(session.history.current(), selected());
   } catch (const std::bad_alloc&) {
     if (restored) RecoveryFiles::release(*restored);
     reportfailure("there is not enough memory");
     return;
   }
   job->restored = std::move(restored);
-  RunningWrite& started = *job;
+  RecoveryWrite& started = *job;
   try {
     started.failure = std::async(std::launch::async, [&started] { return writejob(started); });
   } catch (const std::system_error&) {
@@ -98,13 +101,13 @@ void startwrite(std::optional<LeftRecovery> restored = std::nullopt) {
     done.set_value(writejob(started));
     started.failure = done.get_future();
   }
-  running = std::move(job);
+  recovery.writing = std::move(job);
 }
 
 // Takes the answer of the write, which has returned: the document it wrote
 // is kept for recovery, or the failure is reported.
 void finishwrite() {
-  const std::unique_ptr<RunningWrite> job = std::move(running);
+  const std::shared_ptr<RecoveryWrite> job = std::move(recovery.writing);
   const std::string failure = job->failure.get();
   if (job->restored) {
     if (failure.empty()) RecoveryFiles::discard(*job->restored);
@@ -149,7 +152,7 @@ bool offer(LeftRecovery& left) {
   }
   openrecovered(recovered, left.origin);
   // Ours now: on disk under this editor's name before the old files go.
-  if (running) finishwrite();
+  if (recovery.writing) finishwrite();
   startwrite(std::move(left));
   return true;
 }
@@ -181,8 +184,8 @@ bool offerrecovery() {
 
 void autosave() {
   if (!recovery.files.started()) return;
-  if (running) {
-    if (running->failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishwrite();
+  if (recovery.writing) {
+    if (recovery.writing->failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finishwrite();
     return;
   }
   if (!session.history.modified()) {
@@ -196,14 +199,14 @@ void autosave() {
 }
 
 void awaitautosave() {
-  if (running) running->failure.wait();
+  if (recovery.writing) recovery.writing->failure.wait();
 }
 
 void stoprecovery() {
-  if (running) {
+  if (recovery.writing) {
     awaitautosave();
-    if (running->restored) RecoveryFiles::release(*running->restored);
-    running.reset();
+    if (recovery.writing->restored) RecoveryFiles::release(*recovery.writing->restored);
+    recovery.writing.reset();
   }
   recovery.files.stop();
 }

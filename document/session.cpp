@@ -12,6 +12,7 @@ void Session::reset() {
   recovery.writtenversion = 0;
   recovery.writtenat = 0;
   recovery.interval = 0;
+  recovery.writing.reset();
   playback = Playback{};
   burst = Burst{};
   paint = Paint{};

@@ -9,10 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "document/history.h"
 #include "document/recovery_files.h"
+
+// A recovery write going on on a thread of its own (commands/recovery.cpp).
+struct RecoveryWrite;
 
 // The paint tools, as their radios stand in the window.
 enum class Tool { PEN, LINE, RECTANGLE, ELLIPSE, FILL, SELECT };
@@ -30,6 +34,7 @@ struct Session {
     uint64_t writtenversion = 0;  // the history's version last written
     long long writtenat = 0;      // the driver's milliseconds at the last write
     long long interval = 0;       // milliseconds between writes
+    std::shared_ptr<RecoveryWrite> writing;  // a write going on, until its answer is taken
   } recovery;
 
   // Playback (commands/playback.h).

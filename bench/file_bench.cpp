@@ -33,6 +33,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,33 +124,13 @@ void PlainPackFread(benchmark::State& state) {
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-void SpriteFileRead(benchmark::State& state) {
-  const std::string path = FileOfSide(static_cast<int>(state.range(0)));
-  Kit();
-  double reading = 0, plain = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    {
-      SpriteDocument document;
-      loadspritefile(path.c_str(), document);
-    }
-    const double seconds = Seconds(start);
-    state.SetIterationTime(seconds);
-    reading += seconds;
-    start = Clock::now();
-    PackFreadLoop(path);
-    plain += Seconds(start);
-  }
-  state.counters["vs_pack_fread"] = plain > 0 ? reading / plain : 0;
-}
-
-void EditorOpen(benchmark::State& state) {
-  const std::string path = FileOfSide(static_cast<int>(state.range(0)));
-  StartEditorWithPictures(1);
+// Times `open` at every iteration, with a pack_fread loop over the same
+// file right after it as its yardstick: vs_pack_fread is their ratio.
+void TimeBesidePackFread(benchmark::State& state, const std::string& path, const std::function<void()>& open) {
   double opening = 0, plain = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    openspritefile(path.c_str());
+    open();
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
     opening += seconds;
@@ -158,6 +139,21 @@ void EditorOpen(benchmark::State& state) {
     plain += Seconds(start);
   }
   state.counters["vs_pack_fread"] = plain > 0 ? opening / plain : 0;
+}
+
+void SpriteFileRead(benchmark::State& state) {
+  const std::string path = FileOfSide(static_cast<int>(state.range(0)));
+  Kit();
+  TimeBesidePackFread(state, path, [&] {
+    SpriteDocument document;
+    loadspritefile(path.c_str(), document);
+  });
+}
+
+void EditorOpen(benchmark::State& state) {
+  const std::string path = FileOfSide(static_cast<int>(state.range(0)));
+  StartEditorWithPictures(1);
+  TimeBesidePackFread(state, path, [&] { openspritefile(path.c_str()); });
   stopeditor();
 }
 

@@ -18,6 +18,13 @@ namespace {
 // thread draws.
 std::atomic<uint64_t> last_serial{0};
 
+// A new bitmap of the same depth and pixels; null without memory for it.
+BITMAP* CopyOfPixels(BITMAP* b) {
+  BITMAP* copy = create_bitmap_ex(bitmap_color_depth(b), b->w, b->h);
+  if (copy) blit(b, copy, 0, 0, 0, 0, b->w, b->h);
+  return copy;
+}
+
 }  // namespace
 
 BITMAP* CreateMemoryBitmap(int w, int h) {
@@ -56,9 +63,8 @@ void Bitmap::CopyFrom(const Bitmap& other) {
     serial_ = other.serial_;
     return;
   }
-  BITMAP* copy = create_bitmap_ex(bitmap_color_depth(other.bmp_), other.bmp_->w, other.bmp_->h);
+  BITMAP* copy = CopyOfPixels(other.bmp_);
   if (!copy) return;
-  blit(other.bmp_, copy, 0, 0, 0, 0, copy->w, copy->h);
   bmp_ = copy;
   owned_ = true;
   serial_ = other.serial_;
@@ -111,9 +117,8 @@ BITMAP* Bitmap::Drawable() {
 
 void Bitmap::Unshare() {
   if (!shared_) return;
-  BITMAP* copy = create_bitmap_ex(bitmap_color_depth(bmp_), bmp_->w, bmp_->h);
+  BITMAP* copy = CopyOfPixels(bmp_);
   if (!copy) throw std::bad_alloc();
-  blit(bmp_, copy, 0, 0, 0, 0, copy->w, copy->h);
   bmp_ = copy;
   owned_ = true;
   shared_.reset();

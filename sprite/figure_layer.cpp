@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "sprite/mask_color.h"
 #include "sprite/placement.h"
@@ -48,12 +49,30 @@ struct Span {
 int lowestbit(uint64_t bits) { return __builtin_ctzll(bits); }
 int highestbit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 
-// What OpaquePixels tells of a picture, asked of the picture itself, with
-// no cells to pass over.
+// Where a stamp's pixels are read from, and which of them are worth
+// reading: the picture itself, whose pixels all are...
 struct PictureItself {
   BITMAP* picture;
-  bool at(int x, int y) const { return row(picture, y)[x] != static_cast<Pixel>(bitmap_mask_color(picture)); }
+  bool at(int x, int y) const { return pixel(x, y) != static_cast<Pixel>(bitmap_mask_color(picture)); }
   bool any(int, int, int, int) const { return true; }
+  Pixel pixel(int x, int y) const { return row(picture, y)[x]; }
+};
+
+// ...the picture's opaque pixels as OpaquePixels knows them...
+struct KnownPicture {
+  const OpaquePixels& opaque;
+  BITMAP* picture;
+  bool at(int x, int y) const { return opaque.at(x, y); }
+  bool any(int x0, int y0, int x1, int y1) const { return opaque.any(x0, y0, x1, y1); }
+  Pixel pixel(int x, int y) const { return row(picture, y)[x]; }
+};
+
+// ...or those of a sparse picture, with their colours kept close together.
+struct KnownColours {
+  const OpaquePixels& opaque;
+  bool at(int x, int y) const { return opaque.at(x, y); }
+  bool any(int x0, int y0, int x1, int y1) const { return opaque.any(x0, y0, x1, y1); }
+  Pixel pixel(int x, int y) const { return opaque.colour(x, y); }
 };
 
 // The lower of two list indices, -1 standing for none.
@@ -112,11 +131,13 @@ void FigureLayer::painttopmostfirst(StretchMaps& maps, OpaquePixelsOf& opaque) {
     }
     if (turnedascopied(*s->tile, square)) {
       mapturn(square, *s, map);
+      BITMAP* picture = s->tile->bmp();
       const OpaquePixels* known = opaque.picture(*s->tile);
-      const PictureItself itself{s->tile->bmp()};
-      for (const Box& part : parts)
-        open -= known ? fillturned(part, *s->tile, *known, map, s->x, s->y)
-                      : fillturned(part, *s->tile, itself, map, s->x, s->y);
+      for (const Box& part : parts) {
+        if (!known) open -= fillturned(part, PictureItself{picture}, map, s->x, s->y);
+        else if (known->keepscolours()) open -= fillturned(part, KnownColours{*known}, map, s->x, s->y);
+        else open -= fillturned(part, KnownPicture{*known, picture}, map, s->x, s->y);
+      }
       continue;
     }
     for (const Box& part : parts) {
@@ -201,11 +222,9 @@ void FigureLayer::mapturn(const MAS::Bitmap& square, const Stamp& s, const Stret
 // Rows of the stamp that take the same row of the square, as a stretch
 // beyond 100 % has them, are filled together: each pixel of the square is
 // read once for all of them.
-template <typename Opaque>
-long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Opaque& opaque, const StretchMap& map,
-                                  int left, int top) {
+template <typename Pixels>
+long long FigureLayer::fillturned(const Box& part, const Pixels& pixels, const StretchMap& map, int left, int top) {
   constexpr int kMostRows = 4;
-  BITMAP* from = picture.bmp();
   long long covered = 0;
   for (int y = part.y0, rows = 1; y < part.y1; y += rows) {
     const int taken = map.rows[y - top];
@@ -217,6 +236,12 @@ long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Op
     const Span across{std::max(part.x0, left + firstcolumn_[r.first]),
                       std::min(part.x1, left + firstcolumn_[r.last + 1])};
     if (across.x0 >= across.x1) continue;
+    // The picture point of the square's column 0 on this row, 16.16, in
+    // Allegro's 32-bit arithmetic (sprite/rotation_map.h): each column of
+    // the square adds a step.
+    const uint32_t dx = static_cast<uint32_t>(turn_.dx), dy = static_cast<uint32_t>(turn_.dy);
+    const uint32_t startx = static_cast<uint32_t>(r.x) - dx * static_cast<uint32_t>(r.first),
+                   starty = static_cast<uint32_t>(r.y) - dy * static_cast<uint32_t>(r.first);
     uint64_t* c[kMostRows];
     Pixel* d[kMostRows];
     for (int j = 0; j < rows; ++j) {
@@ -228,32 +253,30 @@ long long FigureLayer::fillturned(const Box& part, const Tile& picture, const Op
       for (int j = 0; j < rows; ++j) bits |= ~c[j][k];
       bits &= across.bits(k);
       if (!bits) continue;
-      const int base = 64 * k, offset = base - left;
-      uint64_t now = 0;
-      auto take = [&](int i) {
-        const int at = map.columns[offset + i], px = turn_.column(r, at), py = turn_.row(r, at);
-        if (opaque.at(px, py)) {
-          const Pixel p = row(from, py)[px];
-          for (int j = 0; j < rows; ++j) d[j][base + i] = (c[j][k] >> i) & 1 ? d[j][base + i] : p;
-          now |= uint64_t{1} << i;
-        }
+      const int base = 64 * k;
+      const int* columns = &map.columns[static_cast<std::size_t>(base - left)];
+      // The picture's pixel that the stamp's column base + i shows.
+      auto at = [&](int i) {
+        const uint32_t column = static_cast<uint32_t>(columns[i]);
+        return std::pair<int, int>{static_cast<int32_t>(startx + dx * column) >> 16,
+                                   static_cast<int32_t>(starty + dy * column) >> 16};
       };
-      // A stretch of 16 columns takes its pixels along a segment of the
-      // picture, between those its first and last columns take: nothing to
-      // read where that segment's box has no opaque cell.
-      for (int chunk = 0; chunk < 64; chunk += 16) {
-        uint64_t open = bits & (uint64_t{0xFFFF} << chunk);
-        if (!open) continue;
-        const int first = lowestbit(open), last = highestbit(open);
-        const int from0 = map.columns[offset + first], from1 = map.columns[offset + last];
-        const int x0 = turn_.column(r, from0), x1 = turn_.column(r, from1);
-        const int y0 = turn_.row(r, from0), y1 = turn_.row(r, from1);
-        if (!opaque.any(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) continue;
-        if (open == ((kAll >> (63 - last)) & (kAll << first))) {
-          for (int i = first; i <= last; ++i) take(i);
-        } else {
-          for (; open; open &= open - 1) take(lowestbit(open));
-        }
+      // The open columns take their pixels along a segment of the picture,
+      // between those the first and the last take: nothing to read where
+      // that segment's box has no opaque cell. (Words cut in smaller
+      // pieces, each asked on its own, come out slower: what the cells
+      // spare is less than what the asking costs.)
+      const auto [x0, y0] = at(lowestbit(bits));
+      const auto [x1, y1] = at(highestbit(bits));
+      if (!pixels.any(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) continue;
+      uint64_t now = 0;
+      for (uint64_t open = bits; open; open &= open - 1) {
+        const int i = lowestbit(open);
+        const auto [px, py] = at(i);
+        if (!pixels.at(px, py)) continue;
+        const Pixel p = pixels.pixel(px, py);
+        for (int j = 0; j < rows; ++j) d[j][base + i] = (c[j][k] >> i) & 1 ? d[j][base + i] : p;
+        now |= uint64_t{1} << i;
       }
       for (int j = 0; j < rows; ++j) {
         covered += __builtin_popcountll(now & ~c[j][k]);

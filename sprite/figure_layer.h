@@ -88,11 +88,10 @@ class FigureLayer {
   // firstcolumn_.
   void mapturn(const MAS::Bitmap& square, const Stamp& s, const StretchMap& map);
   // The same as fill, from the picture itself through turn_, reading only
-  // its opaque pixels as `opaque` tells them: the picture's OpaquePixels
-  // (sprite/opaque_pixels.h), or the picture itself.
-  template <typename Opaque>
-  long long fillturned(const Box& part, const Tile& picture, const Opaque& opaque, const StretchMap& map, int left,
-                       int top);
+  // the opaque pixels as `pixels` tells them: from the picture's
+  // OpaquePixels (sprite/opaque_pixels.h), or from the picture itself.
+  template <typename Pixels>
+  long long fillturned(const Box& part, const Pixels& pixels, const StretchMap& map, int left, int top);
   template <typename Run>
   void eachcoveredrun(Run run, MAS::Bitmap& target) const;
 

@@ -10,6 +10,9 @@ namespace {
 // behind; past this many bytes they are all let go (a 4096 x 4096
 // picture's take 2 MB).
 constexpr std::size_t kMostBytes = 64u << 20;
+// The colours are kept for a picture at most this part opaque: they then
+// take at most as much of its bytes, twice its bits at most.
+constexpr std::size_t kSparse = 8;
 
 }  // namespace
 
@@ -42,6 +45,28 @@ OpaquePixels::OpaquePixels(const MAS::Bitmap& picture) {
       const std::size_t i = static_cast<std::size_t>(y) * stride_ + x;
       sums_[i] += sums_[i - 1] + sums_[i - stride_] - sums_[i - stride_ - 1];
     }
+  keepcolours(picture);
+}
+
+void OpaquePixels::keepcolours(const MAS::Bitmap& picture) {
+  BITMAP* b = picture.bmp();
+  std::size_t opaque = 0;
+  before_.resize(bits_.size());
+  for (std::size_t i = 0; i < bits_.size(); ++i) {
+    before_[i] = static_cast<uint32_t>(opaque);
+    opaque += countbits(bits_[i]);
+  }
+  if (opaque == 0 || opaque * kSparse > static_cast<std::size_t>(b->w) * b->h) {
+    before_ = {};
+    return;
+  }
+  colours_.reserve(opaque);
+  for (int y = 0; y < b->h; ++y) {
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(b->line[y]);
+    for (int k = 0; k < words_; ++k)
+      for (uint64_t word = bits_[static_cast<std::size_t>(y) * words_ + k]; word; word &= word - 1)
+        colours_.push_back(p[64 * k + __builtin_ctzll(word)]);
+  }
 }
 
 const OpaquePixels* OpaquePixelsOf::picture(const MAS::Bitmap& picture) {

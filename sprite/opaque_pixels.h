@@ -4,7 +4,9 @@
 // look-ups. Drawing a placed picture whose pixels are mostly the mask colour
 // (outlines, thin limbs) passes over its empty parts with the cells and reads
 // only the bits of the rest, a thirty-second of the picture's bytes, instead
-// of its pixels.
+// of its pixels. Of a sparse picture it also keeps the opaque pixels'
+// colours side by side, row after row: the few pixels a drawing reads then
+// lie in a few cache lines instead of one each across the whole picture.
 #pragma once
 
 #include <cstddef>
@@ -30,16 +32,39 @@ class OpaquePixels {
     x0 >>= kShift, y0 >>= kShift, x1 = (x1 >> kShift) + 1, y1 = (y1 >> kShift) + 1;
     return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0) != 0;
   }
-  std::size_t bytes() const { return bits_.capacity() * sizeof(uint64_t) + sums_.capacity() * sizeof(int32_t); }
+  // Whether colour() may be asked: the picture is sparse enough for its
+  // opaque pixels' colours to be kept.
+  bool keepscolours() const { return !colours_.empty(); }
+  // The colour of the pixel at (x, y), which is opaque, in a picture whose
+  // colours are kept.
+  uint32_t colour(int x, int y) const {
+    const std::size_t word = static_cast<std::size_t>(y) * words_ + (x >> 6);
+    return colours_[before_[word] + countbits(bits_[word] & ((uint64_t{1} << (x & 63)) - 1))];
+  }
+  std::size_t bytes() const {
+    return bits_.capacity() * sizeof(uint64_t) + sums_.capacity() * sizeof(int32_t) +
+           before_.capacity() * sizeof(uint32_t) + colours_.capacity() * sizeof(uint32_t);
+  }
 
  private:
   static constexpr int kShift = 3;  // cells of 8 x 8
   // The opaque cells left of column x and above row y of cells.
   int32_t sum(int x, int y) const { return sums_[static_cast<std::size_t>(y) * stride_ + x]; }
+  // The bits set, inline: without a popcount instruction to count on, the
+  // compiler's builtin is a call.
+  static int countbits(uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((v * 0x0101010101010101u) >> 56);
+  }
+  void keepcolours(const MAS::Bitmap& picture);
   int words_;  // of a row of bits
   std::vector<uint64_t> bits_;
   int stride_;  // of a row of sums
   std::vector<int32_t> sums_;
+  std::vector<uint32_t> before_;   // for each word of bits, the opaque pixels before it
+  std::vector<uint32_t> colours_;  // of the opaque pixels, in order; none when not kept
 };
 
 // The opaque pixels of the pictures drawn lately, by their serials, so that

@@ -20,19 +20,11 @@ struct RotationMap {
     int32_t x = 0, y = 0;      // the picture point at `first`, 16.16
   };
   std::vector<Row> rows;       // one for each row of the square
-  int32_t dx = 0, dy = 0;      // the picture point's step from a column to the next, 16.16
-
-  // The picture's column and row that the square's pixel (column, row)
-  // shows, for a column within the row's run.
-  int column(const Row& r, int at) const { return step(r.x, dx, at - r.first); }
-  int row(const Row& r, int at) const { return step(r.y, dy, at - r.first); }
-
- private:
-  // Allegro adds the step once a column in 32-bit arithmetic.
-  static int step(int32_t from, int32_t by, int times) {
-    const uint32_t sum = static_cast<uint32_t>(from) + static_cast<uint32_t>(by) * static_cast<uint32_t>(times);
-    return static_cast<int32_t>(sum) >> 16;
-  }
+  // The picture point's step from a column to the next, 16.16. Allegro
+  // adds it once a column in 32-bit arithmetic: the point at column `at`
+  // of a row is (x + dx * (at - first), y + dy * (at - first)), each taken
+  // modulo 2^32 and shifted right by 16 as a signed number.
+  int32_t dx = 0, dy = 0;
 };
 
 // Maps the object's picture into `square`, its rotation square for the frame

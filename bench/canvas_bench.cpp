@@ -16,12 +16,14 @@
 // of those under it.
 // Rows:
 //   Plain      the yardstick of Drag, FrameStep and Cold: frame 1, redrawn;
-//   PlainWalk  the yardstick of Walk: each redraw the next frame;
+//   PlainWalk  the yardstick of Walk: each redraw the next frame, frames 1
+//              to 64 (the frames differ in cost, so both rows walk the same);
 //   Drag       the selected object (the middle one) moves a pixel before
 //              each redraw;
 //   FrameStep  frames 1 and 2 in turn;
 //   Walk       each redraw the next frame, as playback and stepping show
-//              them: nothing drawn before is drawn the same again;
+//              them: nothing drawn before is drawn the same again; frames 1
+//              to 64, after frame 0;
 //   Cold       the first redraw after the document is loaded from its file
 //              (the load itself outside the clock).
 // Playback plays frames 0 to 255 at 24 a second in the editor's own loop on
@@ -182,7 +184,9 @@ void Report(benchmark::State& state, const std::map<Size, double>& yardstick, do
 // A drag tick: the selected object moves by one pixel.
 void Nudge(long iteration) { tile[selected()]->x[frame] += iteration % 2 ? 1 : -1; }
 
-// The walk starts at frame 1 and goes on through 255 to 0.
+// The walk starts at frame 1 and goes on through 255 to 0; the rows that
+// walk go as far as frame kWalkFrames.
+constexpr int kWalkFrames = 64;
 void NextFrame(long iteration) { frame = static_cast<uint8_t>(1 + iteration); }
 
 void Plain(benchmark::State& state) {
@@ -275,6 +279,11 @@ void MagnifiedDrag(benchmark::State& state) {
 void Walk(benchmark::State& state, Pictures pictures) {
   MakeDocument(SizeOf(state, pictures));
   MAS::Bitmap target(400, 300);
+  // The walk goes on from frame 0 as shown, with frame 255 as its onion
+  // skin: the canvas has seen every picture before, as whenever one walks
+  // through frames (the first redraw of pictures new to it is Cold's).
+  frame = 0;
+  dlg->canvas.Draw(target);
   Report(state, plainwalkseconds, TimeRedraws(state, NextFrame, [&](long) { dlg->canvas.Draw(target); }),
          pictures);
   stopeditor();
@@ -374,8 +383,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(Plain)->Apply(Sizes);
-BENCHMARK(PlainWalk)->Apply(Sizes);
-BENCHMARK_CAPTURE(PlainWalk, outlines, Pictures::outlines)->Apply(Sizes);
+BENCHMARK(PlainWalk)->Apply(Sizes)->Iterations(kWalkFrames);
+BENCHMARK_CAPTURE(PlainWalk, outlines, Pictures::outlines)->Apply(Sizes)->Iterations(kWalkFrames);
 BENCHMARK(Drag)->Apply(Sizes);
 BENCHMARK(FrameStep)->Apply(Sizes);
 BENCHMARK(JointedDrag)->ArgNames({"objects", "side", "zoom"})->Args({255, 64, 1})->Unit(benchmark::kMicrosecond);
@@ -383,8 +392,8 @@ BENCHMARK(MagnifiedDrag)
     ->ArgNames({"objects", "side", "zoom", "scale"})
     ->ArgsProduct({{16, 255}, {64}, {1, 8}, {1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(Walk)->Apply(Sizes);
-BENCHMARK_CAPTURE(Walk, outlines, Pictures::outlines)->Apply(Sizes);
+BENCHMARK(Walk)->Apply(Sizes)->Iterations(kWalkFrames);
+BENCHMARK_CAPTURE(Walk, outlines, Pictures::outlines)->Apply(Sizes)->Iterations(kWalkFrames);
 BENCHMARK(Cold)->Apply(Sizes)->Iterations(10);
 BENCHMARK(Playback)
     ->ArgNames({"objects", "side", "zoom"})

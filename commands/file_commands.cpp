@@ -19,6 +19,7 @@
 #include "commands/view_commands.h"
 #include "document/document.h"
 #include "document/message.h"
+#include "document/origin_chunk.h"
 #include "document/paint_chunk.h"
 #include "document/popup_state.h"
 #include "document/preferences.h"
@@ -267,12 +268,13 @@ void openspritefile(const char* path) {
   if (!reading.note.empty()) showmessage("Load", name, reading.note);
 }
 
-void openrecovered(SpriteDocument& recovered, const std::string& origin) {
+void openrecovered(SpriteDocument& recovered, const std::string& noteorigin) {
   const std::optional<UnmergedPaint> paint = takepaintchunk(recovered.keptchunks);
+  const std::optional<std::string> origin = takeoriginchunk(recovered.keptchunks);
   {
     Replacement replacement;
     replaceopendocument(recovered);
-    documentpath = origin;
+    documentpath = origin ? *origin : noteorigin;
     // Paint that was not merged comes back over its picture, in
     // single-bitmap mode where it shows.
     if (paint && paint->object < tiles && tile[paint->object]->hasbitmap &&

@@ -29,9 +29,12 @@ bool readwithprogress(const std::string& title, const char* path, const std::fun
 // Load without the chooser: the file named on the command line.
 void openspritefile(const char* path);
 // Puts a document recovered after a crash in place of the open one, as a
-// modified document named after the file it came from ("" for untitled),
-// with any paint it carries that was not merged back on its picture.
-void openrecovered(SpriteDocument& recovered, const std::string& origin);
+// modified document named after the file it came from, with any paint it
+// carries that was not merged back on its picture. The path it carries
+// names it (document/origin_chunk.h); one written by an older editor, which
+// carries none, is named after `noteorigin`, its note's path ("" for
+// untitled).
+void openrecovered(SpriteDocument& recovered, const std::string& noteorigin);
 // File > New: empties the document (keeping the frame names, the export
 // range and the current frame), once a modified one is saved or given up.
 void newdocument();

@@ -14,6 +14,7 @@
 #include "commands/operations.h"
 #include "document/document.h"
 #include "document/message.h"
+#include "document/origin_chunk.h"
 #include "document/paint_chunk.h"
 #include "document/popup_state.h"
 #include "document/preferences.h"
@@ -61,7 +62,8 @@ std::string writejob(RecoveryWrite& job) {
   try {
     SpriteDocument& document = job.written.document;
     if (job.written.state.paint) addpaintchunk(document.keptchunks, job.selected, *job.written.state.paint);
-    return recovery.files.write(document, job.origin);
+    addoriginchunk(document.keptchunks, job.origin);
+    return recovery.files.write(document);
   } catch (const std::bad_alloc&) {
     return "there is not enough memory";
   }
@@ -150,7 +152,7 @@ bool offer(LeftRecovery& left) {
     showmessage("Recovery", "The unsaved animation cannot be read:", failure, "It is kept as " + aside + ".");
     return false;
   }
-  openrecovered(recovered, left.origin);
+  openrecovered(recovered, left.noteorigin);
   // Ours now: on disk under this editor's name before the old files go.
   if (recovery.writing) finishwrite();
   startwrite(std::move(left));

@@ -110,24 +110,6 @@ std::string readnote(const std::string& path) {
   return note;
 }
 
-// Writes the whole text into the file at `path`; false, with errno, if it
-// could not.
-bool writetext(const char* path, const std::string& text) {
-  const int fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  const int error = errno;
-  const bool closed = close(fd) == 0;
-  if (done < text.size()) errno = error;
-  return done == text.size() && closed;
-}
-
 }  // namespace
 
 std::string recoveryfolder() {
@@ -158,19 +140,14 @@ std::string RecoveryFiles::start() {
   }
 }
 
-std::string RecoveryFiles::write(const SpriteDocument& document, const std::string& origin) {
+std::string RecoveryFiles::write(const SpriteDocument& document) {
   if (!started()) return "recovery is not running";
-  return writetogether({
-                           {stem_ + ".spf", [&](const char* temporary) { return writespritefileat(temporary, document); }},
-                           {stem_ + ".origin", [&](const char* temporary) { return writetext(temporary, origin); }},
-                       })
-      .reason;
+  return writesafely((stem_ + ".spf").c_str(),
+                     [&](const char* temporary) { return writespritefileat(temporary, document); });
 }
 
 void RecoveryFiles::removedocument() {
-  if (!started()) return;
-  unlink((stem_ + ".spf").c_str());
-  unlink((stem_ + ".origin").c_str());
+  if (started()) unlink((stem_ + ".spf").c_str());
 }
 
 void RecoveryFiles::stop() {

@@ -42,8 +42,10 @@ double ledouble(const uint8_t* p) {
 uint32_t checksum(const std::string& tag, const uint8_t* data, size_t size) {
   uLong crc = crc32(0L, Z_NULL, 0);
   crc = crc32(crc, reinterpret_cast<const Bytef*>(tag.data()), kTagBytes);
-  // zlib takes lengths as uInt; a chunk is far shorter than that.
-  crc = crc32(crc, data, static_cast<uInt>(size));
+  // zlib takes lengths as uInt; a chunk is far shorter than that. An empty
+  // chunk's data may lie at no address, and zlib answers a null one with 0
+  // whatever came before: the sum is the tag's alone.
+  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
   return static_cast<uint32_t>(crc);
 }
 

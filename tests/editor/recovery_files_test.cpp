@@ -1,7 +1,8 @@
 // The recovery folder's files without the editor around: each run's own
 // names, however process ids repeat; what is left behind, offered or
 // cleared; foreign files that must not block or flood a start; and the
-// document and its note written together, both or neither.
+// document written whole with the path it holds, or not at all. An older
+// editor's notes beside its documents are still read and cleared.
 #include "document/recovery_files.h"
 
 #include <fcntl.h>
@@ -20,7 +21,9 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "document/origin_chunk.h"
 #include "pictures.h"
 #include "sprite/sprite_file.h"
 #include "sprite_samples.h"
@@ -57,9 +60,15 @@ class RecoveryFolder : public AllegroMemory {
       }
     return found;
   }
-  // The files an editor that was killed leaves: its document, the file it
-  // came from, its lock (held by nobody) unless `lock` is false.
+  // The files an editor that was killed leaves: its document, which holds
+  // the path of the file it came from, and its lock (held by nobody) unless
+  // `lock` is false.
   void Leave(const std::string& stem, const std::string& origin, bool lock = true) {
+    if (lock) std::ofstream(In(stem + ".lock"));
+    ASSERT_EQ(savespritefile(In(stem + ".spf").c_str(), WithOrigin(Small("left"), origin)), "");
+  }
+  // The same, as an older editor left them: the path in a note beside.
+  void LeaveOlder(const std::string& stem, const std::string& origin, bool lock = true) {
     if (lock) std::ofstream(In(stem + ".lock"));
     ASSERT_EQ(savespritefile(In(stem + ".spf").c_str(), Small("left")), "");
     std::ofstream(In(stem + ".origin")) << origin;
@@ -68,6 +77,18 @@ class RecoveryFolder : public AllegroMemory {
     SpriteDocument d;
     GivePicture(AddPlainObject(d, name), 64, 48);
     return d;
+  }
+  // The document as the editor writes it for recovery, holding its path.
+  static SpriteDocument WithOrigin(SpriteDocument d, const std::string& origin) {
+    addoriginchunk(d.keptchunks, origin);
+    return d;
+  }
+  // The path a restore names a left document after: the one it holds, else
+  // its note's.
+  static std::string OriginOf(const LeftRecovery& left) {
+    SpriteDocument d;
+    EXPECT_EQ(loadspritefile(left.spf.c_str(), d), "");
+    return takeoriginchunk(d.keptchunks).value_or(left.noteorigin);
   }
   static std::string Text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,17 +112,17 @@ class HeldLock {
 
 TEST_F(RecoveryFolder, ARunNeverTakesTheFilesOfAnEarlierOneWithItsProcessId) {
   const std::string dead = std::to_string(getpid());
-  Leave(dead, "/home/someone/walk.spf");
+  LeaveOlder(dead, "/home/someone/walk.spf");
   const std::string before = Text(In(dead + ".spf"));
   RecoveryFiles files;
   ASSERT_EQ(files.start(), "");
   files.clearleftovers();
-  ASSERT_EQ(files.write(Small("mine"), ""), "");
+  ASSERT_EQ(files.write(Small("mine")), "");
   EXPECT_EQ(Text(In(dead + ".spf")), before) << "the dead run's document was overwritten";
   std::vector<LeftRecovery> left = files.findleft();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].spf, In(dead + ".spf"));
-  EXPECT_EQ(left[0].origin, "/home/someone/walk.spf");
+  EXPECT_EQ(left[0].noteorigin, "/home/someone/walk.spf");
   RecoveryFiles::release(left[0]);
   files.stop();
   EXPECT_TRUE(fs::exists(In(dead + ".spf"))) << "a clean end removed the dead run's document";
@@ -131,7 +152,7 @@ TEST_F(RecoveryFolder, ARunInAFreshProcessNamespaceOffersTheWorkOfTheOneBefore) 
     if (getpid() != 1) return 1;
     RecoveryFiles files;
     if (!files.start().empty()) return 2;
-    return files.write(Small("unsaved"), "/home/someone/walk.spf").empty() ? 0 : 3;
+    return files.write(WithOrigin(Small("unsaved"), "/home/someone/walk.spf")).empty() ? 0 : 3;
   });
   if (first == kNoNamespace) GTEST_SKIP() << "unshare() may not make a PID namespace here";
   ASSERT_EQ(first, 0);
@@ -144,13 +165,13 @@ TEST_F(RecoveryFolder, ARunInAFreshProcessNamespaceOffersTheWorkOfTheOneBefore) 
     if (left.size() != 1) return 4;
     SpriteDocument restored;
     if (!loadspritefile(left[0].spf.c_str(), restored).empty() || restored.names != Small("unsaved").names) return 5;
-    return left[0].origin == "/home/someone/walk.spf" ? 0 : 6;
+    return OriginOf(left[0]) == "/home/someone/walk.spf" ? 0 : 6;
   });
   EXPECT_EQ(second, 0) << "4: the first run's work was not offered";
 }
 
 TEST_F(RecoveryFolder, EveryDocumentNobodyHoldsIsOfferedWhateverItsNameOrLock) {
-  Leave("4000", "/home/someone/walk.spf");                           // an older editor's name
+  LeaveOlder("4000", "/home/someone/walk.spf");                      // an older editor's name
   Leave("1-1766000000-AbCdEf", "/home/someone/run.spf");             // a run's
   Leave("2-1766000000-GhIjKl", "", /*lock=*/false);                  // its lock gone
   Leave("3-1766000000-MnOpQr", "/home/someone/jump.spf");            // still running
@@ -161,7 +182,7 @@ TEST_F(RecoveryFolder, EveryDocumentNobodyHoldsIsOfferedWhateverItsNameOrLock) {
   std::vector<LeftRecovery> left = files.findleft();
   std::set<std::string> offered;
   for (LeftRecovery& l : left) {
-    offered.insert(fs::path(l.spf).filename().string() + " " + l.origin);
+    offered.insert(fs::path(l.spf).filename().string() + " " + OriginOf(l));
     RecoveryFiles::release(l);
   }
   EXPECT_EQ(offered, (std::set<std::string>{"4000.spf /home/someone/walk.spf",
@@ -187,14 +208,14 @@ TEST_F(RecoveryFolder, ANoteThatCannotBeAPathLeavesTheDocumentUntitledWithoutWai
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Leave("4001", "");
+    LeaveOlder("4001", "");
     fs::remove(In("4001.origin"));
     c.make(In("4001.origin"));
     RecoveryFiles files;
     ASSERT_EQ(files.start(), "");
     std::vector<LeftRecovery> left = files.findleft();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].origin, "");
+    EXPECT_EQ(left[0].noteorigin, "");
     RecoveryFiles::release(left[0]);
     files.stop();
     fs::remove_all(folder_);
@@ -214,8 +235,8 @@ TEST_F(RecoveryFolder, ClearingRemovesWhatDeadEditorsLeftWithoutADocument) {
     std::ofstream(In("8-1766000000-killed.origin")) << "/home/someone/walk.spf";
     std::ofstream(In("7-1766000000-damage.origin")) << "/home/someone/walk.spf";  // its document set aside
     std::ofstream(In("7-1766000000-damage.spf.damaged-1766000100")) << "not a sprite file";
-    Leave("6-1766000000-unsavd", "/home/someone/run.spf");
-    Leave("5-1766000000-nolock", "", /*lock=*/false);
+    LeaveOlder("6-1766000000-unsavd", "/home/someone/run.spf");
+    LeaveOlder("5-1766000000-nolock", "", /*lock=*/false);
     std::ofstream(In(".cutout-aB3dE5.spf")) << "half a document";
     std::ofstream(In(".cutout-zY9xW8.origin")) << "/home/";
     std::ofstream(In(".cutout-old123.spf")) << "half a document";
@@ -244,29 +265,34 @@ TEST_F(RecoveryFolder, ClearingRemovesWhatDeadEditorsLeftWithoutADocument) {
   }
 }
 
-TEST_F(RecoveryFolder, AWriteCutShortAtAnyWriteLeavesThePreviousDocumentAndNoteWhole) {
+TEST_F(RecoveryFolder, AWriteCutShortAtAnyWriteLeavesThePreviousDocumentWholeWithItsOrigin) {
   RecoveryFiles files;
   ASSERT_EQ(files.start(), "");
-  const SpriteDocument before = Small("before");
-  ASSERT_EQ(files.write(before, "/home/someone/walk.spf"), "");
+  const SpriteDocument before = WithOrigin(Small("before"), "/home/someone/walk.spf");
+  ASSERT_EQ(files.write(before), "");
   const std::set<std::string> names = Names();
-  const std::string spf = In(OnlyName(".spf")), origin = In(OnlyName(".origin"));
-  const SpriteDocument after = SampleDocument();
-  const long writes = CountWrites([&] { ASSERT_EQ(files.write(after, "/home/someone/run.spf"), ""); });
-  ASSERT_GE(writes, 2) << "the document and its note are written apart";
+  const std::string spf = In(OnlyName(".spf"));
+  EXPECT_EQ(OnlyName(".origin"), "") << "a note was written beside the document";
+  // Large enough to go out in several writes, so that some are cut short
+  // inside the file.
+  SpriteDocument large = SampleDocument();
+  GivePicture(AddPlainObject(large, "backdrop"), 256, 256);
+  const SpriteDocument after = WithOrigin(std::move(large), "/home/someone/run.spf");
+  const long writes = CountWrites([&] { ASSERT_EQ(files.write(after), ""); });
+  ASSERT_GE(writes, 2) << "the document goes out in one write: none is cut short inside it";
   auto expectbefore = [&] {
     SpriteDocument kept;
     ASSERT_EQ(loadspritefile(spf.c_str(), kept), "");
     ExpectSameDocument(before, kept);
-    EXPECT_EQ(Text(origin), "/home/someone/walk.spf");
+    EXPECT_EQ(takeoriginchunk(kept.keptchunks), "/home/someone/walk.spf");
   };
   for (long nth = 1; nth <= writes; ++nth) {
     SCOPED_TRACE("at write " + std::to_string(nth) + " of " + std::to_string(writes));
-    ASSERT_EQ(files.write(before, "/home/someone/walk.spf"), "");
+    ASSERT_EQ(files.write(before), "");
     {
       // The disk fills up.
       WriteFault fault(nth, ENOSPC);
-      EXPECT_NE(files.write(after, "/home/someone/run.spf"), "");
+      EXPECT_NE(files.write(after), "");
       EXPECT_TRUE(fault.happened());
     }
     expectbefore();
@@ -275,7 +301,7 @@ TEST_F(RecoveryFolder, AWriteCutShortAtAnyWriteLeavesThePreviousDocumentAndNoteW
     const pid_t child = fork();
     if (child == 0) {
       EndAtWrite(nth);
-      files.write(after, "/home/someone/run.spf");
+      files.write(after);
       _exit(0);
     }
     int status = 0;

@@ -3,9 +3,11 @@
 // document left by an editor that did not end is offered back, restored as
 // a modified document named after its file, discarded, or kept for later;
 // a damaged one is set aside, and a folder that cannot be written is
-// reported once while editing goes on. Paint not yet merged is kept with
-// the document and comes back; a step that changes nothing a file holds
-// writes nothing.
+// reported once while editing goes on. The path of the document's file is
+// kept inside the recovery file, read safely and never saved with the
+// document; an older editor's note still names a document that holds no
+// path. Paint not yet merged is kept with the document and comes back; a
+// step that changes nothing a file holds writes nothing.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,12 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/lifetime.h"
@@ -28,6 +33,7 @@
 #include "document/paint_layer.h"
 #include "document/selection.h"
 #include "document/document.h"
+#include "document/origin_chunk.h"
 #include "document/session.h"
 #include "editor_session.h"
 #include "kit/loop.h"
@@ -58,12 +64,27 @@ class Recovery : public EditorSessionInFolder {
     return "";
   }
 
-  // The files an editor that was killed leaves: its lock (held by nobody),
-  // its document and the file it came from.
-  void LeaveDocument(const std::string& pid, const SpriteDocument& d, const std::string& origin) {
+  // The files an editor that was killed leaves: its lock (held by nobody)
+  // and its document, which holds the path of the file it came from.
+  void LeaveDocument(const std::string& pid, SpriteDocument d, const std::string& origin) {
+    addoriginchunk(d.keptchunks, origin);
+    LeaveFile(pid, d);
+  }
+  // The same, as an older editor left it: the path in a note beside.
+  void LeaveDocumentAndNote(const std::string& pid, const SpriteDocument& d, const std::string& origin) {
+    LeaveFile(pid, d);
+    std::ofstream(Folder() + "/" + pid + ".origin") << origin;
+  }
+  void LeaveFile(const std::string& pid, const SpriteDocument& d) {
     std::ofstream(Folder() + "/" + pid + ".lock");
     ASSERT_EQ(savespritefile((Folder() + "/" + pid + ".spf").c_str(), d), "");
-    std::ofstream(Folder() + "/" + pid + ".origin") << origin;
+  }
+
+  // The path this editor's recovery file holds, "" for none.
+  std::string KeptOrigin() const {
+    SpriteDocument kept;
+    EXPECT_EQ(loadspritefile(Own(".spf").c_str(), kept), "");
+    return takeoriginchunk(kept.keptchunks).value_or("");
   }
 
   // The recovery files in the folder, whatever they are named.
@@ -111,10 +132,8 @@ TEST_F(Recovery, AModifiedDocumentIsWrittenWhenDueAndGoesOnceSaved) {
   });
   ClickOn(dlg->flipbox).Wait(60);
   AutosaveDone().Call([&] {
-    std::ifstream note(origin);
-    std::string path;
-    std::getline(note, path);
-    EXPECT_EQ(path, dir_ + "/walk.spf");
+    EXPECT_EQ(KeptOrigin(), dir_ + "/walk.spf");
+    EXPECT_FALSE(fs::exists(origin)) << "a note was written beside the document";
   });
   Run();
   stopeditor();
@@ -140,6 +159,67 @@ TEST_F(Recovery, ALeftDocumentIsRestoredModifiedUnderItsFilesName) {
 TEST_F(Recovery, AnUntitledLeftDocumentStaysUntitled) {
   LeaveDocument("4000002", SampleDocument(), "");
   Offered(KEY_ENTER).Call([&] { EXPECT_EQ(driver().Title(), "Cutout - untitled *"); });
+  Run();
+}
+
+// The path a left document holds names it, with no note needed; a path
+// that the system cannot take leaves it untitled, whatever a note says; a
+// document an older editor left, which holds none, is named after its note.
+// The path goes with the restore, and the rewrite under this editor's name
+// holds it again.
+TEST_F(Recovery, ALeftDocumentIsNamedAfterThePathItHoldsElseItsNote) {
+  const std::string longest = "/" + std::string(PATH_MAX - 2, 'a');
+  struct Case {
+    const char* what;
+    std::optional<std::string> held;  // the path the document holds
+    std::optional<std::string> note;  // an older editor's note
+    std::string expected;
+  } cases[] = {
+      {"a path", "/home/someone/walk.spf", std::nullopt, "/home/someone/walk.spf"},
+      {"a path and an older note", "/home/someone/walk.spf", "/home/someone/run.spf", "/home/someone/walk.spf"},
+      {"the longest path", longest, std::nullopt, longest},
+      {"a path of PATH_MAX bytes", "/" + std::string(PATH_MAX - 1, 'a'), "/home/someone/run.spf", ""},
+      {"a path with a NUL inside", std::string("/home/someone/walk.spf\0/etc/passwd", 34), std::nullopt, ""},
+      {"an empty path", "", "/home/someone/run.spf", ""},
+      {"no path, an older note", std::nullopt, "/home/someone/run.spf", "/home/someone/run.spf"},
+  };
+  int stem = 4000040;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pid = std::to_string(stem++);
+    SpriteDocument left = SampleDocument();
+    if (c.held) left.keptchunks.push_back({"ORIG", std::vector<uint8_t>(c.held->begin(), c.held->end())});
+    if (c.note) LeaveDocumentAndNote(pid, left, *c.note);
+    else LeaveFile(pid, left);
+    Offered(KEY_ENTER);
+    AutosaveDone().Call([&] {
+      EXPECT_EQ(documentpath, c.expected);
+      const std::string name = c.expected.empty() ? "untitled" : fs::path(c.expected).filename().string();
+      EXPECT_EQ(driver().Title(), "Cutout - " + name + " *");
+      for (const KeptChunk& chunk : extension.keptchunks) EXPECT_NE(chunk.tag, "ORIG") << "the path is in the document";
+      EXPECT_EQ(KeptOrigin(), c.expected);
+    });
+    Run();
+  }
+}
+
+// The path is the recovery file's alone: a Save after a restore writes the
+// document without it, and with a chunk this version does not know as any
+// Save keeps one.
+TEST_F(Recovery, ASaveAfterARestoreHoldsNoPath) {
+  const std::string path = dir_ + "/walk.spf";
+  SpriteDocument left = SampleDocument();
+  left.keptchunks.push_back({"LATR", {1, 2, 3}});
+  LeaveDocument("4000030", std::move(left), path);
+  Offered(KEY_ENTER).Call([&] { ASSERT_EQ(documentpath, path); });
+  script().Ctrl('s').Wait(2).Call([&] {
+    EXPECT_FALSE(session.history.modified()) << "not saved";
+    SpriteDocument saved;
+    ASSERT_EQ(loadspritefile(path.c_str(), saved), "");
+    std::vector<std::string> tags;
+    for (const KeptChunk& chunk : saved.keptchunks) tags.push_back(chunk.tag);
+    EXPECT_EQ(tags, std::vector<std::string>{"LATR"});
+  });
   Run();
 }
 
@@ -211,8 +291,7 @@ TEST_F(Recovery, ALeftDocumentWhoseNoteIsAPipeOrHugeIsRestoredUntitled) {
   for (const bool pipe : {true, false}) {
     SCOPED_TRACE(pipe ? "a named pipe" : "a note of 1 GiB");
     const std::string stem = Folder() + (pipe ? "/4000007" : "/4000008");
-    LeaveDocument(pipe ? "4000007" : "4000008", SampleDocument(), "");
-    fs::remove(stem + ".origin");
+    LeaveFile(pipe ? "4000007" : "4000008", SampleDocument());
     if (pipe) ASSERT_EQ(mkfifo((stem + ".origin").c_str(), 0600), 0);
     else {
       std::ofstream(stem + ".origin").close();
@@ -221,7 +300,7 @@ TEST_F(Recovery, ALeftDocumentWhoseNoteIsAPipeOrHugeIsRestoredUntitled) {
     Offered(KEY_ENTER);
     AutosaveDone().Call([&] {
       EXPECT_EQ(driver().Title(), "Cutout - untitled *");
-      EXPECT_EQ(fs::file_size(Own(".origin")), 0u) << "the note was taken as the document's file";
+      EXPECT_EQ(KeptOrigin(), "") << "the note was taken as the document's file";
     });
     Run();
   }
@@ -306,7 +385,7 @@ TEST_F(Recovery, UnmergedPaintIsKeptAndComesBack) {
   Run();
   stopeditor();
   starteditor();
-  LeaveDocument("4000020", kept, "");
+  LeaveDocument("4000020", std::move(kept), "");
   Offered(KEY_ENTER).Call([] {
     EXPECT_TRUE(paintmode);
     EXPECT_EQ(selected(), 0);

@@ -62,7 +62,7 @@ void AppendChunk(Bytes& out, const std::string& tag, const Bytes& data) {
   out.insert(out.end(), data.begin(), data.end());
   uLong crc = crc32(0L, Z_NULL, 0);
   crc = crc32(crc, reinterpret_cast<const Bytef*>(tag.data()), 4);
-  crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
+  if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
   PutLe32(out, static_cast<uint32_t>(crc));
 }
 
@@ -258,16 +258,18 @@ TEST_F(Extension, OwnValuesBeyondReasonGiveWayToTheFields) {
 TEST_F(Extension, UnknownChunksSurviveALoadAndASave) {
   const SpriteDocument d = JointedDocument();
   const Bytes stream = StreamOf(d);
-  // The stream's own chunks, then one of a later version's.
+  // The stream's own chunks, then two of a later version's, one empty.
   Bytes file = stream;
   const size_t start = ExtensionStart(stream);
   const uint32_t count = Le32(stream.data() + start + 6);
-  for (int i = 0; i < 4; ++i) file[start + 6 + i] = static_cast<uint8_t>((count + 1) >> (8 * i));
+  for (int i = 0; i < 4; ++i) file[start + 6 + i] = static_cast<uint8_t>((count + 2) >> (8 * i));
   AppendChunk(file, "LATR", {1, 2, 3, 0, 255});
+  AppendChunk(file, "NONE", {});
   SpriteDocument back;
   ASSERT_EQ(ReadStream(file, back), nullptr);
-  ASSERT_EQ(back.keptchunks.size(), 1u);
+  ASSERT_EQ(back.keptchunks.size(), 2u);
   EXPECT_EQ(back.keptchunks[0].tag, "LATR");
+  EXPECT_EQ(back.keptchunks[1].tag, "NONE");
   EXPECT_EQ(StreamOf(back), file);
   // Kept by a document that has no joints at all, too.
   SpriteDocument plain = SampleDocument();

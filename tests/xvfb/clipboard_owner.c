@@ -60,6 +60,13 @@ int main(int argc, char **argv) {
   image_png = XInternAtom(display, "image/png", False);
   incr = XInternAtom(display, "INCR", False);
   XSetSelectionOwner(display, clipboard, window, CurrentTime);
+  /* Xlib keeps the request until it next talks to the server: "ready"
+     before the server has it would send a probe to no owner at all. */
+  XSync(display, False);
+  if (XGetSelectionOwner(display, clipboard) != window) {
+    fprintf(stderr, "clipboard_owner: the clipboard went to another owner\n");
+    return 1;
+  }
   printf("ready\n");
   fflush(stdout);
 

@@ -115,7 +115,9 @@ Error AllegroDriver::OpenScreen(const Settings& s) {
 }
 
 int AllegroDriver::Resolve(int scale) const {
-  if (scale != kAutoScale) return scale;
+  // A factor kept from a larger screen: as large as fits this one. The
+  // choice itself stays kept for the next.
+  if (scale != kAutoScale) return std::min(scale, LargestScale());
   if (fullscreen_) return 1;
   const std::optional<Rect> area = DesktopWorkArea();
   return area ? FittingScale(width_, height_, area->w, area->h) : 1;

@@ -1,5 +1,6 @@
 #include "kit/headless.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "kit/pictures/utf8.h"
@@ -92,7 +93,7 @@ Error HeadlessDriver::OpenScreen(const Settings& settings) {
 }
 
 Error HeadlessDriver::SetScale(int scale) {
-  scale_ = scale != kAutoScale ? scale : desktop_w_ > 0 ? LargestScale() : 1;
+  scale_ = scale != kAutoScale ? std::min(scale, LargestScale()) : desktop_w_ > 0 ? LargestScale() : 1;
   return Error::NONE;
 }
 

@@ -71,4 +71,22 @@ TEST_F(WindowSize, AFactorWhoseWindowRunsOffTheScreenIsRefusedAndNotKept) {
   Run();
 }
 
+// A factor chosen on a larger screen and kept in allegro.cfg, on a screen
+// with room for 2x (as above) but not for 3x.
+class WindowSizeKeptFromALargerScreen : public WindowSize {
+ protected:
+  void SetUp() override {
+    extra_config_ = "scale = 3\n";
+    driver().SetDesktopSize(1400, 1100);
+    WindowSize::SetUp();
+  }
+};
+
+TEST_F(WindowSizeKeptFromALargerScreen, StartsAsLargeAsFitsAndKeepsTheChoice) {
+  EXPECT_EQ(MAS::WindowScale(), 2);
+  EXPECT_EQ(Checks(), (std::vector<bool>{false, true, false}));
+  Run();
+  EXPECT_NE(SettingsFile().find("scale = 3\n"), std::string::npos) << SettingsFile();
+}
+
 }  // namespace

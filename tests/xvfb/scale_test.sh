@@ -145,6 +145,16 @@ expect_window_size "$window" 1280x960
 "$wm_close" "$window"
 [[ $(program_status) == 0 ]] || fail "closing the editor after the refusal gave status $(cat "$scratch/status")"
 grep -qx "scale = 2" "$scratch/allegro.cfg" || fail "the refused 3x was kept: $(cat "$scratch/allegro.cfg")"
+
+# 3x kept from a larger screen starts as large as this work area holds,
+# and stays the kept choice for the larger screen.
+write_config scale=3
+start_program "$cutout"
+window=$(wait_window --onlyvisible --name "Cutout")
+expect_window_size "$window" 1280x960
+"$wm_close" "$window"
+[[ $(program_status) == 0 ]] || fail "closing the editor started at 3x on a smaller screen gave status $(cat "$scratch/status")"
+grep -qx "scale = 3" "$scratch/allegro.cfg" || fail "3x was not kept: $(cat "$scratch/allegro.cfg")"
 xprop -root -remove _NET_WORKAREA
 
 echo "scale: all passed"
